@@ -1,0 +1,26 @@
+# veska_test(NAME SOURCES ... LIBS ... [LABELS unit] [ENV VAR=VALUE ...])
+# One GoogleTest executable registered as one CTest test. Test programs live
+# in tests-bin/ so that bin/ holds only what a user runs.
+if(VESKA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+
+function(veska_test name)
+  if(NOT VESKA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VESKA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VESKA_BIN_DIR="${VESKA_BIN_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 600)
+  if(T_ENV)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENV}")
+  endif()
+endfunction()

@@ -1,0 +1,95 @@
+// The polyline: an ordered list of vertices of Dimension doubles in one flat
+// block, with a Tag, a Name and lazily computed per-coordinate statistics, and
+// its three file formats (filer records, the obsolete binary format, text
+// vertex pairs) chosen by extension.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+namespace veska {
+
+class TStream;
+class TReader;
+class TWriter;
+class TObsoleteFile;
+
+// The assignment protocol of persistent objects: Assign falls back to the
+// source's AssignTo when the target does not know the source's kind.
+class TPersistent {
+public:
+    virtual ~TPersistent() = default;
+    virtual void AssignTo(TPersistent* dest) const;
+    virtual void Assign(const TPersistent* source);
+};
+
+class TPline : public TPersistent {
+public:
+    static constexpr std::int32_t kMaxCapacity = 268435454; // 2^28 - 2
+
+    explicit TPline(std::int32_t dimension);
+    ~TPline() override;
+    TPline(const TPline&) = delete;
+    TPline& operator=(const TPline&) = delete;
+
+    std::int32_t Count() const { return count_; }
+    std::int32_t Capacity() const { return capacity_; }
+    std::int32_t Dimension() const { return dimension_; }
+    bool BoundsValid() const { return boundsValid_; }
+
+    std::string Name;
+    std::int32_t Tag = 0;
+
+    void SetCount(std::int32_t newCount);
+    void SetCapacity(std::int32_t newCapacity);
+    virtual void Grow(std::int32_t delta);
+    void SetDimension(std::int32_t newDimension);
+
+    double* GetVertex(std::int32_t index);
+    const double* GetVertex(std::int32_t index) const;
+    void SetVertex(std::int32_t index, const double* values);
+    double* GetVertexPtr(std::int32_t index);
+    std::int32_t AddVertex(const double* values);
+    std::int32_t AddValues(std::span<const double> values);
+    std::int32_t AddValues(std::initializer_list<double> values);
+    void Delete(std::int32_t index);
+    void Clear();
+    void Append(std::initializer_list<const TPline*> list);
+
+    void AssignTo(TPersistent* dest) const override;
+    void Assign(const TPersistent* source) override;
+
+    void CalcBounds();
+    const double* GetMaxCoords();
+    const double* MinCoords() const { return minCoords_; }
+    const double* MaxCoords() const { return maxCoords_; }
+    const double* MeanCoords() const { return meanCoords_; }
+
+    [[noreturn]] virtual void Error(const std::string& message) const;
+
+    // Filer format.
+    virtual void LoadFromStream(TStream& stream);
+    virtual void SaveToStream(TStream& stream);
+    virtual void PutToWriter(TWriter& writer);
+    virtual void GetFromReader(TReader& reader);
+
+    // Obsolete binary format and loading by extension.
+    void ReadObsoletePline(TObsoleteFile& file);
+    void LoadFromObsoleteFile(const std::string& fileName);
+    void LoadFromTextFile(const std::string& fileName);
+    void LoadFromFile(const std::string& fileName);
+
+private:
+    bool boundsValid_ = false;
+    std::int32_t count_ = 0;
+    std::int32_t capacity_ = 0;
+    double* vertices_ = nullptr;
+    std::int32_t dimension_ = 0;
+    double* minCoords_ = nullptr;
+    double* maxCoords_ = nullptr;
+    double* meanCoords_ = nullptr;
+};
+
+} // namespace veska
