@@ -24,7 +24,9 @@ struct Limits {
     std::size_t maxLineLength = 60;   // about what a 1024-pixel page holds
 };
 
-bool IsCyrillic(unsigned char b) { return b >= 0xC0 || b == 0xA8 || b == 0xB8; }
+bool IsCyrillic(unsigned char b) {
+    return b >= 0xC0 || b == 0xA8 || b == 0xB8;
+}
 
 bool HasCyrillic(const std::string& line) {
     for (unsigned char b : line)
@@ -79,8 +81,7 @@ std::vector<std::string> CollectionFaults(const std::string& bytes, const Limits
             fault(at, "fewer than 3 lines (text, empty line, author and title)");
             continue;
         }
-        if (poem.size() > limits.maxLinesPerPoem)
-            fault(at, std::to_string(poem.size()) + " lines");
+        if (poem.size() > limits.maxLinesPerPoem) fault(at, std::to_string(poem.size()) + " lines");
         if (poem.front().empty() || poem.front()[0] == ' ')
             fault(at, "the first line, the editor's title, is blank or indented");
         for (const auto& line : poem) {
@@ -101,8 +102,8 @@ std::vector<std::string> CollectionFaults(const std::string& bytes, const Limits
     if (count < limits.minPoems) fault("collection", std::to_string(count) + " poems");
     // About half Russian and half English: neither side below two fifths.
     if (5 * cyrillic < 2 * count || 5 * (count - cyrillic) < 2 * count)
-        fault("collection", std::to_string(cyrillic) + " of " + std::to_string(count) +
-                                " poems are Russian");
+        fault("collection",
+              std::to_string(cyrillic) + " of " + std::to_string(count) + " poems are Russian");
     return faults;
 }
 
@@ -114,7 +115,8 @@ std::string ReadBytes(const std::string& path) {
 
 std::string Join(const std::vector<std::string>& faults) {
     std::ostringstream out;
-    for (const auto& f : faults) out << f << '\n';
+    for (const auto& f : faults)
+        out << f << '\n';
     return out.str();
 }
 
