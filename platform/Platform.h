@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace veska {
 
@@ -39,6 +41,130 @@ public:
     virtual bool StopRequested() const = 0;
     // Asks the host to confirm a pending stop request; true ends the drawing.
     virtual bool ConfirmStop() = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Application services: what the saver's host needs from the system it runs
+// on, beyond drawing.
+
+// A window as the system names it: an HWND on Windows, an X11 window id on
+// Linux. Command lines and foreign windows pass these around as numbers.
+using NativeHandle = std::intptr_t;
+
+struct ScreenSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+// The application's event loop and clocks.
+class Application {
+public:
+    virtual ~Application() = default;
+    // Dispatches every pending event; input handlers run inside this call.
+    virtual void ProcessPendingEvents() = 0;
+    // Sleeps until an event arrives or the clock of NowMicroseconds reaches
+    // `deadline`, dispatching what arrives. Returns early on any event, so
+    // callers loop until their own condition holds.
+    virtual void WaitForEvents(std::int64_t deadline) = 0;
+    // A monotonic clock in microseconds, for deadlines.
+    virtual std::int64_t NowMicroseconds() = 0;
+    // The system's millisecond tick counter; it wraps after 2^32 ms.
+    virtual std::uint32_t TickCount() = 0;
+    virtual ScreenSize PrimaryScreenSize() = 0;
+};
+
+// Proof that this process is the only one running under a name. The system
+// releases it when the process ends, however it ends.
+class InstanceLock {
+public:
+    virtual ~InstanceLock() = default;
+};
+
+// An entry point looked up in a library. Callers cast it back to its type.
+using ProcAddress = void (*)();
+
+// A library loaded at run time; unloaded when destroyed.
+class OptionalLibrary {
+public:
+    virtual ~OptionalLibrary() = default;
+    // Null when the library has no such entry.
+    virtual ProcAddress Lookup(const std::string& entry) = 0;
+};
+
+// Process-wide services of the system.
+class System {
+public:
+    virtual ~System() = default;
+    // Null when another process holds the lock of that name.
+    virtual std::unique_ptr<InstanceLock> LockInstance(const std::string& name) = 0;
+    // Loads one of the system's own libraries by file name, only from the
+    // system's library folder, never from the program's folder or the
+    // current one. Null when it is not there.
+    virtual std::unique_ptr<OptionalLibrary> LoadSystemLibrary(const std::string& fileName) = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+    // A modal message with an OK button. Lines are separated by CR, LF or
+    // both. The text is UTF-8.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The running program's full path.
+    virtual std::string ExecutablePath() = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The saver's windows.
+
+// What the saver's windows report. Each front end maps its own events onto
+// these; the host decides which of them matter.
+enum class WindowMessage {
+    KeyDown, // any key press (repeats included)
+    KeyUp,
+    SysKeyDown, // a key pressed with Alt, or F10 (Windows)
+    SysKeyUp,
+    LeftButtonDown,
+    RightButtonDown,
+    MiddleButtonDown,
+    ButtonUp, // any button release
+    Close,    // a request to close: the window's close button, SIGTERM, SIGINT
+    Destroy,
+    Other, // any other button, the wheel
+};
+
+// Receives a window's messages and pointer moves (in window pixels).
+class WindowListener {
+public:
+    virtual ~WindowListener() = default;
+    virtual void OnMessage(WindowMessage message) = 0;
+    virtual void OnMouseMove(std::int32_t x, std::int32_t y) = 0;
+};
+
+// A window the saver draws into. What is drawn stays visible: the window
+// repaints it when it is uncovered.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual Canvas& PageCanvas() = 0;
+    // The size of the page in pixels.
+    virtual ScreenSize PageSize() = 0;
+    virtual NativeHandle Handle() = 0;
+};
+
+// The windows and dialogs of a front end.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    virtual void SetApplicationTitle(const std::string& title) = 0;
+    // Tells the system that a screen saver is running, or no longer is.
+    virtual void SetScreenSaverRunning(bool running) = 0;
+    // The settings dialog, shown modally.
+    virtual void ShowSettingsDialog() = 0;
+    // The full-screen saver window: borderless, on top, covering the
+    // primary screen, black, without cursor, shown. Every key, button and
+    // close request and every pointer move goes to `listener`.
+    virtual std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) = 0;
+    // A child window of the parent's size inside the foreign window
+    // `parent`, taking no input. `listener` hears when it is closed or
+    // destroyed. Null when no window can be made.
+    virtual std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
+                                                       WindowListener& listener) = 0;
 };
 
 } // namespace veska

@@ -1,0 +1,24 @@
+#include "host/BoundRenderer.h"
+
+#include "base/Errors.h"
+#include "base/Random.h"
+#include "render/PictureDrawer.h"
+#include "render/PoemWriter.h"
+
+namespace veska {
+
+void BoundRenderer::DrawPicture(std::int32_t pictureNumber, std::int32_t width,
+                                std::int32_t height) {
+    veska::DrawPicture(ctx_.FontPline.get(), pictureNumber, ctx_.Settings.SpeedDraw, width, height,
+                       drawer_);
+}
+
+void BoundRenderer::WritePoem(std::int32_t width, std::int32_t height) {
+    if (ctx_.CurrentPoem == nullptr) throw Exception("No poem to write");
+    const TSaverSettings& s = ctx_.Settings;
+    const WritingStyle style{s.Italic != 0, s.WidthFactor, s.FontSize};
+    veska::WritePoem(*ctx_.CurrentPoem, ctx_.FontPline.get(), style, s.Speed, width, height, Rng(),
+                     drawer_);
+}
+
+} // namespace veska

@@ -1,0 +1,44 @@
+// The Linux front end's own modes, beside the classic switches: trying the
+// saver in a window, rendering one page to a PNG file, and XScreenSaver's
+// conventions (drawing into its window, previewing in a given window).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace veska {
+
+enum class ExtraModeKind {
+    None,     // the arguments are the classic switches
+    Window,   // --window: in an ordinary window
+    Render,   // --render FILE.png: one finished page, offscreen
+    Root,     // --root: full size in XScreenSaver's window or the root window
+    WindowId, // --window-id ID: a preview inside that window
+};
+
+struct ExtraMode {
+    ExtraModeKind Kind = ExtraModeKind::None;
+    std::string File;                 // Render: the PNG to write
+    std::optional<ScreenSize> Size;   // Render, Window: --size WxH
+    std::optional<std::uint64_t> Seed; // --seed N: a fixed random sequence
+    NativeHandle WindowId = 0;        // WindowId
+};
+
+// The largest page, in either direction, that --size accepts.
+inline constexpr std::int32_t kMaxPageSide = 16384;
+
+// Recognises the extra modes; each option may start with one hyphen or two.
+// Kind None when the first argument names none of them. Raises
+// EConvertError, with a message for the user, on a malformed or misplaced
+// option.
+ExtraMode ParseExtraMode(const std::vector<std::string>& args);
+
+// A window id as XScreenSaver writes it: decimal, or hexadecimal after 0x.
+// Raises EConvertError when it is not one, or 0, or beyond 32 bits.
+NativeHandle ParseXWindowId(const std::string& text);
+
+} // namespace veska

@@ -1,0 +1,42 @@
+// The stroke drawer's pauses in a saver run. A pause of N pump runs stands
+// for N microseconds of wall time spent waiting for events, never spinning,
+// so the writing speed is the same on every machine.
+//
+// Waking up costs far more than drawing a few pixels, and the drawer pauses
+// every few pixels (some fifty times a second). So the pacer keeps the pen's
+// own clock: each pause moves it on by its length, and the pacer sleeps
+// (waiting for events, dispatching each as it arrives) only once the pen is a
+// whole quantum ahead of the wall clock, then until the wall clock has caught
+// up. Nearly all the time is spent in those sleeps, so events are dispatched
+// as they come; a sleep ends at the first event, and a stop request is seen
+// at the pause that follows. On average every pause lasts its length; the
+// screen sees the pen move in steps of about one quantum.
+#pragma once
+
+#include <cstdint>
+
+#include "host/RunContext.h"
+#include "platform/Platform.h"
+
+namespace veska {
+
+class HostPacer : public Pacer {
+public:
+    explicit HostPacer(RunContext& ctx) : ctx_(ctx) {}
+
+    // The shortest sleep: pauses add up until they reach it.
+    static constexpr std::int64_t kQuantumMicroseconds = 30000;
+
+    void Pause(std::int64_t pumpRuns) override;
+    bool StopRequested() const override { return ctx_.StopRequested; }
+    bool ConfirmStop() override;
+
+private:
+    RunContext& ctx_;
+    // Where the pen would be in time had every pause been waited out on its
+    // own.
+    std::int64_t penClock_ = 0;
+    std::int64_t lastDispatch_ = 0;
+};
+
+} // namespace veska

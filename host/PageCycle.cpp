@@ -1,0 +1,62 @@
+#include "host/PageCycle.h"
+
+#include <cstdlib>
+
+#include "base/Checked.h"
+#include "base/Random.h"
+#include "host/StopRules.h"
+
+namespace veska {
+
+void NextPoem(RunContext& ctx) {
+    const std::int32_t count = CheckedNarrow(static_cast<std::int64_t>(ctx.PoemList.size()));
+    TSaverSettings& s = ctx.Settings;
+    if (count == 0) throw Exception("TList.Get: List index out of bounds (0)");
+    if (s.RandNumber != 0) {
+        // Every poem can come up, the last one included.
+        s.PoemNumber = Rng().Random(count);
+    } else {
+        s.PoemNumber = CheckedAdd(s.PoemNumber, 1) % count;
+    }
+    if (s.PoemNumber < 0 || s.PoemNumber >= count) {
+        throw Exception("TList.Get: List index out of bounds (" + std::to_string(s.PoemNumber) +
+                        ")");
+    }
+    ctx.CurrentPoem = &ctx.PoemList[static_cast<std::size_t>(s.PoemNumber)];
+}
+
+void PageCycle(RunContext& ctx, std::int32_t width, std::int32_t height, Canvas& canvas,
+               PageRenderer& renderer) {
+    const TSaverSettings& s = ctx.Settings;
+    canvas.FillRect(0, 0, width, height, s.GroundColor);
+    canvas.SetPenWidth(static_cast<std::int32_t>(s.Bold) + 1);
+    NextPoem(ctx);
+    if (s.DrawGround != 0 && ctx.PictureCount > 0) {
+        canvas.SetPenColor(s.PictColor);
+        renderer.DrawPicture(CheckedAdd(s.PoemNumber % ctx.PictureCount, 1), width, height);
+    }
+    if (ctx.StopRequested && ConfirmStop(ctx)) return;
+    canvas.SetPenColor(s.FontColor);
+    renderer.WritePoem(width, height);
+    PausePage(ctx);
+}
+
+void PausePage(RunContext& ctx) {
+    Application& app = ctx.App;
+    const std::uint32_t start = app.TickCount();
+    for (;;) {
+        const std::uint32_t now = app.TickCount();
+        const std::int64_t elapsed = std::llabs(std::int64_t{now} - std::int64_t{start});
+        const std::int32_t length = CheckedMul(ctx.Settings.Pause, 1000);
+        if (elapsed >= length) return;
+        app.ProcessPendingEvents();
+        if (ctx.StopRequested && ConfirmStop(ctx)) return;
+        app.WaitForEvents(app.NowMicroseconds() + (length - elapsed) * 1000);
+    }
+}
+
+void DrainMessageQueue(RunContext& ctx) {
+    ctx.App.ProcessPendingEvents();
+}
+
+} // namespace veska

@@ -1,0 +1,61 @@
+// The values one saver run shares between its parts: the stop request, the
+// page size, the settings, the poems and the font, and the saver window's
+// input state. The host owns one for the life of a mode and passes it down;
+// tests make their own.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "host/PasswordHooks.h"
+#include "platform/Platform.h"
+#include "pline/Plines.h"
+#include "settings/Poems.h"
+#include "settings/SaverSettings.h"
+
+namespace veska {
+
+// What the full-screen window keeps for its stop rules.
+struct SaverInputState {
+    // The reference pointer position has been recorded.
+    bool StartPosKnown = false;
+    // The next key, button or close message requests a stop.
+    bool InputArmed = false;
+    std::int32_t StartX = 0;
+    std::int32_t StartY = 0;
+};
+
+class RunContext {
+public:
+    RunContext(Application& app, System& system) : App(app), Sys(system) {}
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
+
+    Application& App;
+    System& Sys;
+
+    bool StopRequested = false;
+    // Set for the preview run only, before it starts; never cleared.
+    bool PreviewMode = false;
+    std::int32_t PageWidth = 0;
+    std::int32_t PageHeight = 0;
+
+    TSaverSettings Settings;
+    // The settings were read at the start of this run, so PoemNumber may be
+    // stored back at its end.
+    bool SettingsLoaded = false;
+    ::veska::PoemList PoemList;
+    std::unique_ptr<TPline> FontPline;
+    std::int32_t PictureCount = 0;
+    // The element of PoemList at PoemNumber, set by NextPoem.
+    const Poem* CurrentPoem = nullptr;
+
+    // The full-screen window: its stop-rule fields and its handle, which the
+    // password check is given.
+    SaverInputState Input;
+    NativeHandle SaverWindow = 0;
+    PasswordHooks Hooks;
+};
+
+} // namespace veska

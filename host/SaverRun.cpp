@@ -1,0 +1,60 @@
+#include "host/SaverRun.h"
+
+#include <exception>
+
+#include "base/Errors.h"
+#include "host/BoundRenderer.h"
+#include "host/HostPacer.h"
+#include "host/SharedData.h"
+#include "host/StopRules.h"
+
+namespace veska {
+
+bool FormCreate(RunContext& ctx) {
+    try {
+        LoadSharedData(ctx);
+        LoadSaverSettings(ctx);
+        return true;
+    } catch (const std::exception& e) {
+        FreeSharedData(ctx);
+        ctx.SettingsLoaded = false;
+        ctx.Sys.ShowMessage(e.what());
+        return false;
+    }
+}
+
+void FormActivate(RunContext& ctx, FrontEnd& front, ScreenSize page, Canvas& canvas,
+                  PageRenderer& renderer) {
+    ctx.PageWidth = page.Width;
+    ctx.PageHeight = page.Height;
+    ctx.Input.InputArmed = true;
+    ctx.Input.StartPosKnown = false;
+    ctx.StopRequested = false;
+    front.SetScreenSaverRunning(true);
+    try {
+        do {
+            PageCycle(ctx, ctx.PageWidth, ctx.PageHeight, canvas, renderer);
+        } while (!ctx.StopRequested);
+    } catch (const std::exception&) {
+        // A broken font or poem list ends the run the way a stop does.
+    }
+    SavePoemNumber(ctx);
+    FreeSharedData(ctx);
+    front.SetScreenSaverRunning(false);
+}
+
+void RunFullSize(RunContext& ctx, FrontEnd& front, Surface& window, ScreenSize page) {
+    ctx.SaverWindow = window.Handle();
+    HostPacer pacer(ctx);
+    BoundRenderer renderer(ctx, window.PageCanvas(), pacer);
+    FormActivate(ctx, front, page, window.PageCanvas(), renderer);
+}
+
+void RunSaverMode(RunContext& ctx, FrontEnd& front) {
+    if (!FormCreate(ctx)) return;
+    SaverWindowListener listener(ctx, /*mouseMoves=*/true);
+    std::unique_ptr<Surface> window = front.OpenSaverWindow(listener);
+    RunFullSize(ctx, front, *window, ctx.App.PrimaryScreenSize());
+}
+
+} // namespace veska

@@ -1,0 +1,33 @@
+// The data a saver run reads at its start and gives back at its end: the
+// poems, the font and its pictures, and the settings, all from the files
+// beside the executable.
+#pragma once
+
+#include <filesystem>
+
+#include "host/RunContext.h"
+
+namespace veska {
+
+// The files beside the executable: its path with the extension replaced.
+std::filesystem::path PoemsPath(RunContext& ctx);
+std::filesystem::path FontPath(RunContext& ctx);
+std::filesystem::path SettingsPath(RunContext& ctx);
+
+// Reseeds the random source, loads the poem list, the font polyline and the
+// number of pictures in it. Errors pass to the caller.
+void LoadSharedData(RunContext& ctx);
+
+// Drops the poems and the font.
+void FreeSharedData(RunContext& ctx);
+
+// Reads the settings (needs the poem count). Afterwards the run may store its
+// poem number back.
+void LoadSaverSettings(RunContext& ctx);
+
+// Stores PoemNumber at the end of a run that read it; nothing in a preview run
+// or after a start that failed. A failure is reported on stderr and the run
+// ends normally.
+void SavePoemNumber(RunContext& ctx);
+
+} // namespace veska

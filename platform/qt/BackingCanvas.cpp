@@ -1,0 +1,62 @@
+#include "platform/qt/BackingCanvas.h"
+
+#include <algorithm>
+
+namespace veska {
+
+BackingCanvas::BackingCanvas(QtApplication& app, QSize size)
+    : app_(app), raster_(size.width(), size.height(), 0) {
+    app_.AddPendingPaint(this);
+}
+
+BackingCanvas::~BackingCanvas() {
+    app_.RemovePendingPaint(this);
+}
+
+void BackingCanvas::Show(std::unique_ptr<X11PagePainter> window) {
+    window_ = std::move(window);
+}
+
+void BackingCanvas::Repaint() {
+    if (window_) window_->Put(raster_, QRect(0, 0, raster_.Width(), raster_.Height()));
+    dirty_ = QRect();
+}
+
+// Marks [left, right] x [top, bottom] (inclusive, any order) as changed.
+void BackingCanvas::Touch(std::int64_t left, std::int64_t top, std::int64_t right,
+                          std::int64_t bottom) {
+    const std::int64_t w = raster_.Width();
+    const std::int64_t h = raster_.Height();
+    const std::int64_t l = std::clamp<std::int64_t>(std::min(left, right), 0, w);
+    const std::int64_t r = std::clamp<std::int64_t>(std::max(left, right) + 1, 0, w);
+    const std::int64_t t = std::clamp<std::int64_t>(std::min(top, bottom), 0, h);
+    const std::int64_t b = std::clamp<std::int64_t>(std::max(top, bottom) + 1, 0, h);
+    if (l >= r || t >= b) return;
+    dirty_ = dirty_.united(QRect(static_cast<int>(l), static_cast<int>(t),
+                                 static_cast<int>(r - l), static_cast<int>(b - t)));
+}
+
+void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom, TColor color) {
+    raster_.FillRect(left, top, right, bottom, color);
+    if (left < right && top < bottom) {
+        Touch(left, top, std::int64_t{right} - 1, std::int64_t{bottom} - 1);
+    }
+}
+
+void BackingCanvas::LineTo(std::int32_t x, std::int32_t y) {
+    const std::int64_t fromX = raster_.PositionX();
+    const std::int64_t fromY = raster_.PositionY();
+    raster_.LineTo(x, y);
+    const std::int64_t pen = raster_.PenWidth();
+    Touch(std::min<std::int64_t>(fromX, x) - pen, std::min<std::int64_t>(fromY, y) - pen,
+          std::max<std::int64_t>(fromX, x) + pen, std::max<std::int64_t>(fromY, y) + pen);
+}
+
+void BackingCanvas::Flush() {
+    if (dirty_.isEmpty()) return;
+    if (window_) window_->Put(raster_, dirty_);
+    dirty_ = QRect();
+}
+
+} // namespace veska

@@ -1,0 +1,74 @@
+#include "platform/qt/ExtraModeRuns.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "host/EntryPoint.h"
+#include "host/Preview.h"
+#include "host/RunContext.h"
+#include "host/SaverRun.h"
+#include "host/StopRules.h"
+
+namespace veska {
+
+namespace {
+
+// The default page of --window: 4:3, at most 1024 x 768 and three quarters
+// of the screen.
+ScreenSize TryOutSize(QtApplication& app) {
+    const ScreenSize screen = app.PrimaryScreenSize();
+    std::int32_t width = std::min(1024, screen.Width * 3 / 4);
+    std::int32_t height = std::min(768, screen.Height * 3 / 4);
+    width = std::min(width, height * 4 / 3);
+    height = std::min(height, width * 3 / 4);
+    return {std::max(width, 64), std::max(height, 48)};
+}
+
+// Errors that escape a run end in the entry point's error box.
+template <typename Run> int Guarded(System& system, Run run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        system.ShowMessage(EntryErrorText(e.what()));
+    }
+    return kExitNormal;
+}
+
+} // namespace
+
+int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front,
+                  const ExtraMode& mode) {
+    std::unique_ptr<InstanceLock> lock = system.LockInstance(kInstanceMutexName);
+    if (!lock) return kExitSettingsOrBusy;
+    return Guarded(system, [&] {
+        RunContext ctx(app, system);
+        if (!FormCreate(ctx)) return;
+        SaverWindowListener listener(ctx, /*mouseMoves=*/false);
+        std::unique_ptr<Surface> window =
+            front.OpenTryOutWindow(listener, mode.Size.value_or(TryOutSize(app)));
+        RunFullSize(ctx, front, *window, window->PageSize());
+    });
+}
+
+int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front) {
+    return Guarded(system, [&] {
+        RunContext ctx(app, system);
+        const NativeHandle target = front.XScreenSaverWindow();
+        if (!FormCreate(ctx)) return;
+        // XScreenSaver watches the user itself and ends the run with SIGTERM.
+        SaverWindowListener listener(ctx, /*mouseMoves=*/false);
+        std::unique_ptr<Surface> window = front.OpenPreviewWindow(target, listener);
+        RunFullSize(ctx, front, *window, window->PageSize());
+    });
+}
+
+int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front,
+                    NativeHandle window) {
+    return Guarded(system, [&] {
+        RunContext ctx(app, system);
+        ctx.PreviewMode = true;
+        RunPreviewIn(ctx, window, front);
+    });
+}
+
+} // namespace veska

@@ -1,0 +1,173 @@
+#include "platform/qt/X11Windows.h"
+
+#include <QTimer>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "base/Errors.h"
+#include "platform/memory/MemoryCanvas.h"
+
+namespace veska {
+
+namespace {
+
+// Xlib's default reaction to a protocol error is to end the process; a
+// foreign window may vanish at any moment, so errors are only noted. Qt's own
+// connection does not use Xlib's handler.
+int g_lastError = 0;
+
+int NoteError(::Display*, XErrorEvent* event) {
+    g_lastError = event->error_code;
+    return 0;
+}
+
+// Runs `call` and reports whether the server answered it without an error.
+template <typename Call> bool Checked(::Display* display, Call call) {
+    XSync(display, False);
+    g_lastError = 0;
+    const bool ok = call() != 0;
+    XSync(display, False);
+    return ok && g_lastError == 0;
+}
+
+
+// Rows per XPutImage: bounds the conversion buffer.
+constexpr int kStripRows = 64;
+
+} // namespace
+
+X11Windows::X11Windows() {
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr) throw Exception("Cannot open the X display");
+    // For good: a page may be put into a window that has just gone.
+    XSetErrorHandler(NoteError);
+}
+
+X11Windows::~X11Windows() {
+    notifier_.reset();
+    XCloseDisplay(display_);
+}
+
+std::optional<ScreenSize> X11Windows::WindowSize(NativeHandle window) {
+    XWindowAttributes attrs{};
+    const bool ok = Checked(display_, [&] {
+        return XGetWindowAttributes(display_, static_cast<Window>(window), &attrs);
+    });
+    if (!ok) return std::nullopt;
+    return ScreenSize{attrs.width, attrs.height};
+}
+
+NativeHandle X11Windows::DefaultRoot() {
+    return static_cast<NativeHandle>(DefaultRootWindow(display_));
+}
+
+void X11Windows::WatchDestroy(NativeHandle window, std::function<void()> gone) {
+    watched_ = window;
+    gone_ = std::move(gone);
+    const bool ok = Checked(display_, [&] {
+        XSelectInput(display_, static_cast<Window>(window), StructureNotifyMask);
+        return 1;
+    });
+    notifier_ =
+        std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Drain(); });
+    // A window that was gone before it was watched sends no event at all.
+    if (!ok || !WindowSize(window)) {
+        QTimer::singleShot(0, this, [this] {
+            if (gone_) std::exchange(gone_, nullptr)();
+        });
+    }
+    // Events that Xlib read while waiting for the replies above are queued
+    // already and will not wake the notifier.
+    QTimer::singleShot(0, this, [this] { Drain(); });
+}
+
+void X11Windows::Drain() {
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == DestroyNotify &&
+            event.xdestroywindow.window == static_cast<Window>(watched_) && gone_) {
+            std::exchange(gone_, nullptr)();
+        }
+    }
+}
+
+X11PagePainter::X11PagePainter(X11Windows& x11, NativeHandle window)
+    : x11_(x11), window_(static_cast<Window>(window)) {
+    ::Display* display = x11_.Display();
+    XWindowAttributes attrs{};
+    if (!Checked(display, [&] { return XGetWindowAttributes(display, window_, &attrs); })) {
+        throw Exception("Window " + std::to_string(window) + " does not exist");
+    }
+    visual_ = attrs.visual;
+    depth_ = attrs.depth;
+    red_ = ChannelLayout(attrs.visual->red_mask);
+    green_ = ChannelLayout(attrs.visual->green_mask);
+    blue_ = ChannelLayout(attrs.visual->blue_mask);
+    XGCValues values{};
+    values.graphics_exposures = False;
+    gc_ = XCreateGC(display, window_, GCGraphicsExposures, &values);
+}
+
+X11PagePainter::~X11PagePainter() {
+    XFreeGC(x11_.Display(), gc_);
+}
+
+X11PagePainter::Layout X11PagePainter::ChannelLayout(unsigned long mask) {
+    const auto m = static_cast<std::uint32_t>(mask);
+    if (m == 0) return {};
+    const int shift = std::countr_zero(m);
+    return {shift, m >> shift};
+}
+
+std::uint32_t X11PagePainter::Place(std::uint32_t value8, Layout layout) {
+    return ((value8 * layout.max + 127) / 255) << layout.shift;
+}
+
+std::uint32_t X11PagePainter::PixelValue(std::uint32_t color) const {
+    return Place(color & 0xFF, red_) | Place((color >> 8) & 0xFF, green_) |
+           Place((color >> 16) & 0xFF, blue_);
+}
+
+void X11PagePainter::Put(const MemoryCanvas& page, const QRect& area) {
+    const QRect r = area.intersected(QRect(0, 0, page.Width(), page.Height()));
+    if (r.isEmpty()) return;
+    ::Display* display = x11_.Display();
+    const int width = r.width();
+    for (int top = r.top(); top <= r.bottom(); top += kStripRows) {
+        const int rows = std::min(kStripRows, r.bottom() + 1 - top);
+        // The image owns no memory of its own: the strip is ours.
+        XImage* image = XCreateImage(display, static_cast<Visual*>(visual_),
+                                     static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                                     static_cast<unsigned>(width), static_cast<unsigned>(rows),
+                                     32, 0);
+        if (image == nullptr) return;
+        const std::size_t words =
+            static_cast<std::size_t>(image->bytes_per_line) * rows / sizeof(std::uint32_t) + 1;
+        if (strip_.size() < words) strip_.resize(words);
+        image->data = reinterpret_cast<char*>(strip_.data());
+        const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+        for (int y = 0; y < rows; ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(image->data + y * image->bytes_per_line);
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t pixel = PixelValue(page.Pixel(r.left() + x, top + y));
+                if (direct) {
+                    line[x] = pixel;
+                } else {
+                    XPutPixel(image, x, y, pixel);
+                }
+            }
+        }
+        XPutImage(display, window_, gc_, image, 0, 0, r.left(), top, static_cast<unsigned>(width),
+                  static_cast<unsigned>(rows));
+        image->data = nullptr;
+        XDestroyImage(image);
+    }
+    XFlush(display);
+}
+
+} // namespace veska

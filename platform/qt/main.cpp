@@ -1,0 +1,92 @@
+// veska: the screen saver on Linux. The classic switches (/s, /p ID, /c,
+// /a ID) run through the portable entry point; the Linux front end adds a
+// window to try the saver in, offscreen rendering of one page, and
+// XScreenSaver's conventions.
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Errors.h"
+#include "base/Random.h"
+#include "host/EntryPoint.h"
+#include "host/ExtraModes.h"
+#include "platform/qt/CloseSignals.h"
+#include "platform/qt/ExtraModeRuns.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtFrontEnd.h"
+#include "platform/qt/QtSystem.h"
+#include "platform/qt/RenderPage.h"
+
+namespace {
+
+const char* const kUsage = R"(usage: veska [/s | /p ID | /c | /a ID]
+       veska --window [--size WxH] [--seed N]
+       veska --render FILE.png [--size WxH] [--seed N]
+       veska --root | --window-id ID
+)";
+
+int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
+            veska::QtApplication& app, veska::QtSystem& system, veska::QtFrontEnd& front) {
+    using veska::ExtraModeKind;
+    switch (extra.Kind) {
+    case ExtraModeKind::None:
+        return veska::EntryPoint(args, app, system, front);
+    case ExtraModeKind::Window:
+        return veska::RunTryOutMode(app, system, front, extra);
+    case ExtraModeKind::Root:
+        return veska::RunRootMode(app, system, front);
+    case ExtraModeKind::WindowId:
+        return veska::RunWindowIdMode(app, system, front, extra.WindowId);
+    case ExtraModeKind::Render:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace veska;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    ExtraMode extra;
+    try {
+        extra = ParseExtraMode(args);
+    } catch (const EConvertError& e) {
+        std::cerr << "veska: " << e.what() << '\n' << kUsage;
+        return 2;
+    }
+    if (extra.Seed) SetRng(std::make_unique<DefaultRandom>(*extra.Seed));
+
+    // Qt sees none of the user's arguments: "/p 1234" or "-root" are ours.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+
+    if (extra.Kind == ExtraModeKind::Render) {
+        QCoreApplication core(qtArgc, qtArgv);
+        QtSystem system;
+        return RenderPageMode(system, extra);
+    }
+
+    auto* qt = new QApplication(qtArgc, qtArgv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    int code = 0;
+    {
+        QtApplication app;
+        QtSystem system;
+        CloseSignals closeSignals;
+        QtFrontEnd front(app, system, closeSignals);
+        code = RunMode(extra, args, app, system, front);
+    }
+    // Everything of the run is stored and its windows are closed. Qt's own
+    // shutdown would now load the whole font configuration only to free it
+    // again (a noticeable delay between a key press and the end), so the
+    // process ends here; the system closes the display connection.
+    (void)qt;
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
