@@ -1,0 +1,27 @@
+// Turns the strokes of a source into the pen's polyline in font units: smooth
+// curves become short straight segments, fine enough to look round when a
+// font unit is 60 pixels and when a picture fills a page.
+#pragma once
+
+#include "tools/fontc/GlyphSource.h"
+
+#include <vector>
+
+namespace veska::fontc {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// Largest distance, in font units, between a flattened curve and the true
+// curve, and the longest segment a curve is cut into.
+inline constexpr double kFlatness = 0.0008;
+inline constexpr double kLongestSegment = 0.05;
+// Radius of a dot in font units: about a pen's width at the usual sizes.
+inline constexpr double kDotRadius = 0.022;
+
+// The points of one stroke in font units: `units` grid units make one font unit.
+std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units);
+
+} // namespace veska::fontc
