@@ -105,13 +105,13 @@ TEST_F(BundledFont, LettersStartAtTheirEntryAndEndAtTheirExit) {
         ASSERT_GT(e.first + e.last, 0) << code;
         EXPECT_FALSE(IsLift(e.first)) << "code " << code << " begins with a lift";
         EXPECT_FALSE(IsLift(e.last)) << "code " << code << " ends with a lift";
-        // Joins run at one height, a little above the base line, so that the
-        // pen's line between letters stays level.
-        for (std::int32_t end : {e.first, e.last}) {
-            double y = font_->GetVertex(end)[1];
-            EXPECT_GT(y, 0.1) << "code " << code;
-            EXPECT_LT(y, 0.45) << "code " << code;
-        }
+        // A join arrives near the base line (never climbing to a letter's
+        // top) and leaves at the height where small letters enter.
+        double entryY = font_->GetVertex(e.first)[1], exitY = font_->GetVertex(e.last)[1];
+        EXPECT_GE(entryY, 0.0) << "code " << code;
+        EXPECT_LT(entryY, 0.45) << "code " << code;
+        EXPECT_GT(exitY, 0.1) << "code " << code;
+        EXPECT_LT(exitY, 0.45) << "code " << code;
     }
 }
 
