@@ -26,7 +26,7 @@ std::vector<Point> CompileEntry(const GlyphSource& g) {
     for (std::size_t i = 0; i < g.strokes.size(); ++i) {
         const StrokeSource& s = g.strokes[i];
         if (i > 0) out.push_back(kLift);
-        for (Point p : FlattenStroke(s, g.units)) {
+        for (Point p : FlattenStroke(s, g.units, g.picture ? kPictureFlatness : kGlyphFlatness)) {
             if (!(p.y > kLiftLimit))
                 Fail(g, s.line,
                      "point at y = " + std::to_string(p.y * g.units) +

@@ -52,23 +52,23 @@ private:
 };
 
 void Subdivide(const Segment& seg, double ua, Point pa, double ub, Point pb, int depth,
-               std::vector<Point>& out) {
+               double flatness, std::vector<Point>& out) {
     const double um = (ua + ub) / 2;
     const Point pm = seg.At(um);
     const bool flat =
-        DistanceToChord(pm, pa, pb) <= kFlatness && Distance(pa, pb) <= kLongestSegment;
+        DistanceToChord(pm, pa, pb) <= flatness && Distance(pa, pb) <= kLongestSegment;
     // Two levels at least, so that an S-bend whose middle lies on the chord
     // is not taken for a straight line.
     if (depth >= 12 || (depth >= 2 && flat)) {
         out.push_back(pb);
         return;
     }
-    Subdivide(seg, ua, pa, um, pm, depth + 1, out);
-    Subdivide(seg, um, pm, ub, pb, depth + 1, out);
+    Subdivide(seg, ua, pa, um, pm, depth + 1, flatness, out);
+    Subdivide(seg, um, pm, ub, pb, depth + 1, flatness, out);
 }
 
 // A smooth curve through every point of `pts` (no corners inside).
-void FlattenSmoothRun(const std::vector<Point>& pts, std::vector<Point>& out) {
+void FlattenSmoothRun(const std::vector<Point>& pts, double flatness, std::vector<Point>& out) {
     const std::size_t n = pts.size();
     if (out.empty()) out.push_back(pts.front());
     if (n == 2) {
@@ -85,11 +85,12 @@ void FlattenSmoothRun(const std::vector<Point>& pts, std::vector<Point>& out) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
         auto k = static_cast<std::ptrdiff_t>(i);
         Segment seg(at(k - 1), at(k), at(k + 1), at(k + 2));
-        Subdivide(seg, 0, pts[i], 1, pts[i + 1], 0, out);
+        Subdivide(seg, 0, pts[i], 1, pts[i + 1], 0, flatness, out);
     }
 }
 
-std::vector<Point> FlattenCurve(const std::vector<ControlPoint>& cps, double units) {
+std::vector<Point> FlattenCurve(const std::vector<ControlPoint>& cps, double units,
+                                double flatness) {
     // Repeated points carry no direction; a corner mark on either survives.
     std::vector<ControlPoint> clean;
     for (const ControlPoint& cp : cps) {
@@ -108,7 +109,7 @@ std::vector<Point> FlattenCurve(const std::vector<ControlPoint>& cps, double uni
         run.push_back({clean[i].x / units, clean[i].y / units});
         bool last = i + 1 == clean.size();
         if ((clean[i].corner && run.size() > 1) || last) {
-            FlattenSmoothRun(run, out);
+            FlattenSmoothRun(run, flatness, out);
             run = {run.back()};
         }
     }
@@ -128,10 +129,10 @@ std::vector<Point> Dot(ControlPoint centre, double units) {
 
 } // namespace
 
-std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units) {
+std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units, double flatness) {
     switch (stroke.kind) {
     case StrokeKind::Curve:
-        return FlattenCurve(stroke.points, units);
+        return FlattenCurve(stroke.points, units, flatness);
     case StrokeKind::Dot:
         return Dot(stroke.points.front(), units);
     case StrokeKind::Line:

@@ -15,13 +15,18 @@ struct Point {
 };
 
 // Largest distance, in font units, between a flattened curve and the true
-// curve, and the longest segment a curve is cut into.
-inline constexpr double kFlatness = 0.0008;
+// curve: a glyph is at most 60 pixels to the unit, a picture fills a page
+// (several hundred pixels to the unit). And the longest segment a curve is
+// cut into.
+inline constexpr double kGlyphFlatness = 0.002;
+inline constexpr double kPictureFlatness = 0.0005;
 inline constexpr double kLongestSegment = 0.05;
 // Radius of a dot in font units: about a pen's width at the usual sizes.
 inline constexpr double kDotRadius = 0.022;
 
-// The points of one stroke in font units: `units` grid units make one font unit.
-std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units);
+// The points of one stroke in font units: `units` grid units make one font
+// unit; curves keep within `flatness` of their true course.
+std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units,
+                                 double flatness = kGlyphFlatness);
 
 } // namespace veska::fontc
