@@ -2,6 +2,11 @@
 // block, with a Tag, a Name and lazily computed per-coordinate statistics, and
 // its three file formats (filer records, the obsolete binary format, text
 // vertex pairs) chosen by extension.
+//
+// Errors the polyline finds in its own data go through the virtual Error as
+// Exception; stream, file and arithmetic errors (EReadError, EWriteError,
+// EFOpenError, EInOutError, EIntOverflow, EOutOfMemory) pass through as they
+// are raised. Messages are UTF-8 text.
 #pragma once
 
 #include <cstdint>
@@ -15,24 +20,33 @@ class TStream;
 class TReader;
 class TWriter;
 class TObsoleteFile;
+class TTextFile;
 
 // The assignment protocol of persistent objects: Assign falls back to the
-// source's AssignTo when the target does not know the source's kind.
+// source's AssignTo when the target does not know the source's kind; when
+// nobody knows it, EConvertError "Cannot assign a X to a Y".
 class TPersistent {
 public:
     virtual ~TPersistent() = default;
     virtual void AssignTo(TPersistent* dest) const;
     virtual void Assign(const TPersistent* source);
+    virtual std::string ClassName() const { return "TPersistent"; }
+
+protected:
+    [[noreturn]] void AssignError(const TPersistent* source) const;
 };
 
 class TPline : public TPersistent {
 public:
     static constexpr std::int32_t kMaxCapacity = 268435454; // 2^28 - 2
 
+    // A dimension below 1 fails with the SetDimension message.
     explicit TPline(std::int32_t dimension);
     ~TPline() override;
     TPline(const TPline&) = delete;
     TPline& operator=(const TPline&) = delete;
+
+    std::string ClassName() const override { return "TPline"; }
 
     std::int32_t Count() const { return count_; }
     std::int32_t Capacity() const { return capacity_; }
@@ -47,16 +61,23 @@ public:
     virtual void Grow(std::int32_t delta);
     void SetDimension(std::int32_t newDimension);
 
+    // Pointers into the polyline stay valid until its storage is reallocated.
     double* GetVertex(std::int32_t index);
     const double* GetVertex(std::int32_t index) const;
     void SetVertex(std::int32_t index, const double* values);
+    // No bounds test: vertex 0 of an empty polyline is a valid (possibly
+    // null) address for a zero-length block.
     double* GetVertexPtr(std::int32_t index);
+    const double* GetVertexPtr(std::int32_t index) const;
+    // Values may point into this polyline: they are copied before any growth.
     std::int32_t AddVertex(const double* values);
+    // At least Dimension numbers; further numbers are ignored.
     std::int32_t AddValues(std::span<const double> values);
     std::int32_t AddValues(std::initializer_list<double> values);
     void Delete(std::int32_t index);
     void Clear();
     void Append(std::initializer_list<const TPline*> list);
+    void Append(std::span<const TPline* const> list);
 
     void AssignTo(TPersistent* dest) const override;
     void Assign(const TPersistent* source) override;
@@ -69,7 +90,7 @@ public:
 
     [[noreturn]] virtual void Error(const std::string& message) const;
 
-    // Filer format.
+    // Filer format: reading and writing start at the stream's position.
     virtual void LoadFromStream(TStream& stream);
     virtual void SaveToStream(TStream& stream);
     virtual void PutToWriter(TWriter& writer);
@@ -79,9 +100,14 @@ public:
     void ReadObsoletePline(TObsoleteFile& file);
     void LoadFromObsoleteFile(const std::string& fileName);
     void LoadFromTextFile(const std::string& fileName);
+    // The vertex pairs of an open text file, appended to the polyline.
+    void ReadTextVertices(TTextFile& file);
     void LoadFromFile(const std::string& fileName);
 
 private:
+    double* ReallocVertices(std::int32_t capacity, std::int32_t dimension);
+    void AppendOne(const TPline& source);
+
     bool boundsValid_ = false;
     std::int32_t count_ = 0;
     std::int32_t capacity_ = 0;
