@@ -4,7 +4,9 @@
 #include "render/Geometry.h"
 #include "render/Vertex.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace veska {
 
@@ -12,6 +14,16 @@ namespace {
 
 bool PenDown(const TPline& path, std::int32_t i) {
     return RoundHalfEven(VertexCoord(path, i, 2)) >= 1;
+}
+
+// Makes room for `more` points at once, doubling as a vector does: the
+// polyline alone grows by a fixed amount, which makes a long walk quadratic.
+void Reserve(TPline& stroke, double more) {
+    const double needed = stroke.Count() + more;
+    if (!(needed > stroke.Capacity())) return;
+    const double wanted = std::min(std::max(needed, 2.0 * stroke.Capacity()),
+                                   static_cast<double>(TPline::kMaxCapacity));
+    if (wanted > stroke.Capacity()) stroke.SetCapacity(static_cast<std::int32_t>(wanted));
 }
 
 } // namespace
@@ -43,6 +55,7 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
             double step = maxStep;
             const double length = PointDistance(target, cur);
             if (length / maxStep > kMaxStepsPerLine) step = length / kMaxStepsPerLine;
+            Reserve(stroke, std::ceil(length / step) + 1);
             bool last = false;
             do {
                 TPoint2D d{target.X - cur.X, target.Y - cur.Y};

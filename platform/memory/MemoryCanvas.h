@@ -1,12 +1,12 @@
 // A canvas that draws into memory with GDI's rules: whole pixels, a LineTo
 // that leaves out its end point, square pens 1, 2 or 3 pixels wide, colours
-// 0x00BBGGRR. Used by tests and by offscreen rendering to PNG.
+// 0x00BBGGRR. Used by tests and by offscreen rendering (PngFile.h writes it
+// out).
 #pragma once
 
 #include "platform/Platform.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace veska {
@@ -39,10 +39,8 @@ public:
     // How many pixels hold `color`.
     std::int64_t CountPixels(TColor color) const;
 
-    // Writes the raster as an 8-bit RGB PNG. The file is written beside its
-    // final name first and then moved over it, so a failed write leaves any
-    // earlier file intact. Failures raise EFCreateError or EWriteError.
-    void SavePng(const std::string& fileName) const;
+    // Row after row, Width() pixels each.
+    const std::vector<TColor>& Pixels() const { return pixels_; }
 
 private:
     void Plot(std::int64_t x, std::int64_t y);

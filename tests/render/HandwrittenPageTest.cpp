@@ -52,7 +52,6 @@ TEST(HandwrittenPage, PictureAndPoemLandOnThePage) {
     EXPECT_GT(picture, 500);
     EXPECT_GT(canvas.CountPixels(kGround), all * 3 / 4);
     EXPECT_EQ(ink + picture + canvas.CountPixels(kGround), all);
-    canvas.SavePng(testing::TempDir() + "veska-handwritten-page.png");
 }
 
 TEST(HandwrittenPage, StopDuringThePoemLeavesItHalfWritten) {

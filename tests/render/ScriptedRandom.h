@@ -24,7 +24,8 @@ public:
         return nextReal_ < reals_.size() ? reals_[nextReal_++] : realDefault_;
     }
     std::int32_t Random(std::int32_t range) override {
-        log_ += "I" + std::to_string(range);
+        log_ += 'I';
+        log_ += std::to_string(range);
         return nextWhole_ < whole_.size() ? whole_[nextWhole_++] : 0;
     }
 

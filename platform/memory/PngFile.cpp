@@ -1,5 +1,4 @@
-// PNG output of the in-memory canvas through libpng's simplified API.
-#include "platform/memory/MemoryCanvas.h"
+#include "platform/memory/PngFile.h"
 
 #include "base/Errors.h"
 
@@ -45,8 +44,9 @@ std::vector<unsigned char> EncodePng(std::int32_t width, std::int32_t height,
 
 } // namespace
 
-void MemoryCanvas::SavePng(const std::string& fileName) const {
-    const std::vector<unsigned char> bytes = EncodePng(width_, height_, pixels_);
+void SavePng(const MemoryCanvas& canvas, const std::string& fileName) {
+    const std::vector<unsigned char> bytes =
+        EncodePng(canvas.Width(), canvas.Height(), canvas.Pixels());
     const std::filesystem::path target(fileName);
     std::filesystem::path temporary = target;
     temporary += ".tmp";
