@@ -101,8 +101,10 @@ TEST_F(SafeFileTest, KeepsTheOldFilesPermissions) {
     Write(file, "old");
     auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(file, perms);
+    // Windows keeps only a read-only flag, which a write never meets.
+    auto before = fs::status(file).permissions();
     WriteFileSafely(file, "new");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, perms);
+    EXPECT_EQ(fs::status(file).permissions(), before);
 }
 
 TEST_F(SafeFileTest, RefusesATargetThatMayNotBeWritten) {
