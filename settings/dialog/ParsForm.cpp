@@ -1,9 +1,10 @@
 #include "settings/dialog/ParsForm.h"
 
+#include "settings/PoemFile.h"
+#include "settings/SettingsFile.h"
 #include "settings/dialog/MemoLines.h"
 #include "settings/dialog/ParsTexts.h"
 
-#include <bit>
 #include <charconv>
 #include <exception>
 #include <stdexcept>
@@ -13,37 +14,6 @@ namespace veska {
 namespace {
 
 using enum ParsControl;
-
-constexpr std::size_t kRecordSize = 68;
-
-std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(v);
-}
-
-double DoubleAt(const std::string& bytes, std::size_t offset) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
-    return std::bit_cast<double>(v);
-}
-
-void PutInt32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void PutDouble(std::string& out, double d) {
-    auto v = std::bit_cast<std::uint64_t>(d);
-    for (int i = 0; i < 8; ++i)
-        out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-bool LowByte(std::int32_t v) {
-    return (static_cast<std::uint32_t>(v) & 0xFF) != 0;
-}
 
 // The spin edit's value: its text as a whole number, the lowest value when
 // the text is not one, kept within the range as leaving the box makes it.
@@ -84,19 +54,51 @@ void TParsForm::ShowDesignTimeState() {
     view_.SetCaption(Form, t.designCaption);
     view_.SetCaption(BitBtn2, t.okCaption);
     view_.SetCaption(SpeedButton1, t.aboutCaption);
-    view_.SetChecked(CBItalic, true);
-    view_.SetChecked(CBBold, true);
-    view_.SetChecked(CBRandNumber, false);
-    view_.SetChecked(CBDrawGround, false);
-    view_.SetPosition(TBSpeed, 5);
-    view_.SetPosition(TBSpeedDraw, 40);
-    view_.SetPosition(TBPause, 5);
-    view_.SetSpinValue(SEFontSize, 10);
+    ShowSettings(DialogDefaultSettings());
+    view_.ComboSetItems(items_);
+    view_.SetMemoLines({});
+}
+
+// Puts the record's values into the controls, each kept within its
+// control's range.
+void TParsForm::ShowSettings(const TSaverSettings& s) {
+    view_.SetChecked(CBItalic, s.Italic != 0);
+    view_.SetChecked(CBBold, s.Bold != 0);
+    view_.SetPosition(TBSpeed, ClampToRange(TBSpeed, s.Speed));
+    view_.SetPosition(TBSpeedDraw, ClampToRange(TBSpeedDraw, s.SpeedDraw));
+    view_.SetChecked(CBRandNumber, s.RandNumber != 0);
+    view_.SetChecked(CBDrawGround, s.DrawGround != 0);
+    fontColor_ = s.FontColor;
+    pictColor_ = s.PictColor;
+    groundColor_ = s.GroundColor;
     view_.SetColor(BBFontColor, fontColor_);
     view_.SetColor(BBPictColor, pictColor_);
     view_.SetColor(BBGroundColor, groundColor_);
-    view_.ComboSetItems(items_);
-    view_.SetMemoLines({});
+    view_.SetPosition(TBPause, ClampToRange(TBPause, s.Pause));
+    view_.SetSpinValue(SEFontSize, ClampToRange(SEFontSize, s.FontSize));
+}
+
+// The record as the controls and the form's own fields hold it now.
+TSaverSettings TParsForm::ControlSettings() {
+    auto position = [&](ParsControl bar) { return ClampToRange(bar, view_.Position(bar)); };
+    TSaverSettings s;
+    s.RussianUI = russianUI_;
+    s.Italic = view_.Checked(CBItalic) ? 1 : 0;
+    s.Bold = view_.Checked(CBBold) ? 1 : 0;
+    s.Speed = position(TBSpeed);
+    s.SpeedDraw = position(TBSpeedDraw);
+    s.RandNumber = view_.Checked(CBRandNumber) ? 1 : 0;
+    s.DrawGround = view_.Checked(CBDrawGround) ? 1 : 0;
+    s.FontColor = fontColor_;
+    s.PictColor = pictColor_;
+    s.GroundColor = groundColor_;
+    s.Reserved40 = reserved40_;
+    s.Reserved44 = reserved44_;
+    s.PoemNumber = poemIndex_;
+    s.Pause = position(TBPause);
+    s.FontSize = SpinValue(view_.SpinText(SEFontSize));
+    s.WidthFactor = widthFactor_;
+    return s;
 }
 
 void TParsForm::FormCreate() {
@@ -108,9 +110,18 @@ void TParsForm::FormCreate() {
 }
 
 void TParsForm::FormClose() {
-    if (!SaveCollection(poems_, paths_.collectionFile))
-        view_.ShowMessage(ParsTexts().writeFileError);
+    SaveCollection(paths_.collectionFile);
     poems_.clear();
+}
+
+// Writes the poems to `file`; a file that cannot be created is reported in a
+// message box, other errors pass on.
+void TParsForm::SaveCollection(const std::filesystem::path& file) {
+    try {
+        SavePoemList(poems_, file);
+    } catch (const EWriteFileError&) {
+        view_.ShowMessage(ParsTexts().writeFileError);
+    }
 }
 
 void TParsForm::LoadSettings() {
@@ -123,17 +134,19 @@ void TParsForm::LoadSettings() {
     view_.SetColor(BBFontColor, fontColor_);
     view_.SetColor(BBGroundColor, groundColor_);
 
-    auto record = ReadSettingsRecord(paths_.settingsFile);
-    ApplyRecord(record.value_or(std::string()));
-    if (!record || record->size() < kRecordSize) {
-        reserved40_ = 0;
-        reserved44_ = 0;
-    }
+    // Fields the file does not hold keep the values the controls show.
+    TSaverSettings s = ControlSettings();
+    const bool whole = ReadSettingsFile(paths_.settingsFile, s);
+    russianUI_ = s.RussianUI;
+    ShowSettings(s);
+    reserved40_ = whole ? s.Reserved40 : 0;
+    reserved44_ = whole ? s.Reserved44 : 0;
+    poemIndex_ = s.PoemNumber;
+    widthFactor_ = s.WidthFactor;
 
-    LoadCollection(poems_, paths_.collectionFile);
+    LoadPoemList(poems_, paths_.collectionFile);
     items_.clear();
-    for (const auto& poem : poems_)
-        items_.push_back(poem.empty() ? std::string() : poem.front());
+    AddItemsFrom(0);
     view_.ComboSetItems(items_);
     itemIndex_ = -1;
     comboText_.clear();
@@ -145,70 +158,17 @@ void TParsForm::LoadSettings() {
     RefreshCounters();
 }
 
-// Takes each field of the record into its control the moment it is present,
-// so a short file keeps everything before the point where it ends.
-void TParsForm::ApplyRecord(const std::string& bytes) {
-    auto has = [&](std::size_t offset, std::size_t width) {
-        return bytes.size() >= offset + width;
-    };
-    auto check = [&](std::size_t offset, ParsControl box) {
-        if (has(offset, 4)) view_.SetChecked(box, LowByte(Int32At(bytes, offset)));
-    };
-    auto slide = [&](std::size_t offset, ParsControl bar) {
-        if (has(offset, 4)) view_.SetPosition(bar, ClampToRange(bar, Int32At(bytes, offset)));
-    };
-    auto color = [&](std::size_t offset, ParsControl button, TColor& field) {
-        if (!has(offset, 4)) return;
-        field = static_cast<TColor>(Int32At(bytes, offset));
-        view_.SetColor(button, field);
-    };
-    if (has(0, 4)) russianUI_ = static_cast<std::uint8_t>(Int32At(bytes, 0) & 0xFF);
-    check(4, CBItalic);
-    check(8, CBBold);
-    slide(12, TBSpeed);
-    slide(16, TBSpeedDraw);
-    check(20, CBRandNumber);
-    check(24, CBDrawGround);
-    color(28, BBFontColor, fontColor_);
-    color(32, BBPictColor, pictColor_);
-    color(36, BBGroundColor, groundColor_);
-    if (has(40, 4)) reserved40_ = Int32At(bytes, 40);
-    if (has(44, 4)) reserved44_ = Int32At(bytes, 44);
-    if (has(48, 4)) poemIndex_ = Int32At(bytes, 48);
-    slide(52, TBPause);
-    if (has(56, 4)) view_.SetSpinValue(SEFontSize, ClampToRange(SEFontSize, Int32At(bytes, 56)));
-    if (has(60, 8)) widthFactor_ = DoubleAt(bytes, 60);
-}
-
-std::string TParsForm::BuildRecord() {
-    auto flag = [&](ParsControl box) { return view_.Checked(box) ? 1u : 0u; };
-    auto position = [&](ParsControl bar) {
-        return static_cast<std::uint32_t>(ClampToRange(bar, view_.Position(bar)));
-    };
-    std::string r;
-    PutInt32(r, russianUI_);
-    PutInt32(r, flag(CBItalic));
-    PutInt32(r, flag(CBBold));
-    PutInt32(r, position(TBSpeed));
-    PutInt32(r, position(TBSpeedDraw));
-    PutInt32(r, flag(CBRandNumber));
-    PutInt32(r, flag(CBDrawGround));
-    PutInt32(r, fontColor_);
-    PutInt32(r, pictColor_);
-    PutInt32(r, groundColor_);
-    PutInt32(r, static_cast<std::uint32_t>(reserved40_));
-    PutInt32(r, static_cast<std::uint32_t>(reserved44_));
-    PutInt32(r, static_cast<std::uint32_t>(poemIndex_));
-    PutInt32(r, position(TBPause));
-    PutInt32(r, static_cast<std::uint32_t>(SpinValue(view_.SpinText(SEFontSize))));
-    PutDouble(r, widthFactor_);
-    return r;
+// Items for the poems from `firstPoem` on, which the chooser does not list yet.
+void TParsForm::AddItemsFrom(std::size_t firstPoem) {
+    for (std::size_t i = firstPoem; i < poems_.size(); ++i) {
+        items_.push_back(poems_[i].empty() ? std::string() : poems_[i].front());
+        view_.ComboAddItem(items_.back());
+    }
 }
 
 void TParsForm::SaveSettings() {
-    WriteSettingsRecord(paths_.settingsFile, BuildRecord());
-    if (!SaveCollection(poems_, paths_.collectionFile))
-        view_.ShowMessage(ParsTexts().writeFileError);
+    WriteSettingsFile(paths_.settingsFile, ControlSettings());
+    SaveCollection(paths_.collectionFile);
 }
 
 void TParsForm::SetLanguage(bool russian) {
@@ -223,9 +183,8 @@ void TParsForm::SetLanguage(bool russian) {
 
 void TParsForm::AddPlaceholderIfEmpty() {
     if (!poems_.empty()) return;
-    poems_.push_back({ParsTexts().listIsEmpty});
-    items_.push_back(ParsTexts().listIsEmpty);
-    view_.ComboAddItem(ParsTexts().listIsEmpty);
+    poems_.push_back(Poem{std::string(kEmptyListLine)});
+    AddItemsFrom(poems_.size() - 1);
 }
 
 void TParsForm::ShowPoem() {
@@ -367,14 +326,15 @@ void TParsForm::SpeedButton8Click() {
         .filters = {{"collection's file", "*.pms"}, {"any file", "*.*"}},
         .initialDir = lastDir_,
         .defaultExtension = "Txt",
-        .mustExist = false,
     };
     auto file = view_.RunOpenDialog(request);
     std::error_code ec;
     if (file && std::filesystem::exists(*file, ec)) {
         lastDir_ = file->parent_path();
-        auto source = InstallSource::Open(*file);
-        if (!source) {
+        // A folder or a device is no collection, even where it can be opened.
+        std::optional<CollectionBytes> bytes;
+        if (std::filesystem::is_regular_file(*file, ec)) bytes = ReadCollectionFile(*file);
+        if (!bytes) {
             view_.ShowMessage(russianUI_ != 0 ? t.openErrorRussian : t.openErrorEnglish);
             return;
         }
@@ -392,16 +352,18 @@ void TParsForm::SpeedButton8Click() {
         case DialogAnswer::No:
             break;
         }
-        // Even when reading fails half-way, the list must keep a poem to show.
-        struct KeepNonEmpty {
-            TParsForm& form;
-            ~KeepNonEmpty() { form.AddPlaceholderIfEmpty(); }
-        } keep{*this};
-        source->ReadPoems([&](Poem&& poem) {
-            items_.push_back(poem.front());
-            view_.ComboAddItem(poem.front());
-            poems_.push_back(std::move(poem));
-        });
+        // Even when reading fails half-way, the chooser lists what arrived and
+        // the list keeps a poem to show.
+        const std::size_t first = poems_.size();
+        try {
+            InstallPoems(*bytes, poems_);
+        } catch (...) {
+            AddItemsFrom(first);
+            AddPlaceholderIfEmpty();
+            throw;
+        }
+        AddItemsFrom(first);
+        AddPlaceholderIfEmpty();
     }
     ShowPoem();
     RefreshCounters();
@@ -413,12 +375,11 @@ void TParsForm::SpeedButton9Click() {
         .filters = {{"collection's files", "*.pms"}},
         .initialDir = lastDir_,
         .defaultExtension = {},
-        .mustExist = false,
     };
     auto file = view_.RunSaveDialog(request);
     if (!file) return;
     lastDir_ = file->parent_path();
-    if (!SaveCollection(poems_, *file)) view_.ShowMessage(ParsTexts().writeFileError);
+    SaveCollection(*file);
 }
 
 void TParsForm::Button1Click() {

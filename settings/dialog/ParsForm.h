@@ -4,7 +4,8 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "settings/dialog/ParsFiles.h"
+#include "settings/Poems.h"
+#include "settings/SaverSettings.h"
 #include "settings/dialog/ParsView.h"
 
 #include <cstdint>
@@ -67,14 +68,16 @@ public:
 
 private:
     void ShowDesignTimeState();
-    void ApplyRecord(const std::string& bytes);
-    std::string BuildRecord();
+    void ShowSettings(const TSaverSettings& settings);
+    TSaverSettings ControlSettings();
+    void SaveCollection(const std::filesystem::path& file);
     void RefreshCounters();
     void SelectItem(std::int32_t index);
     void RunMemoRule();
     std::string ReadMemo();
     void ColorClick(ParsControl button);
     void AddPlaceholderIfEmpty();
+    void AddItemsFrom(std::size_t firstPoem);
 
     ParsView& view_;
     ParsPaths paths_;

@@ -83,7 +83,6 @@ const ParsFixedTexts& ParsTexts() {
         .okCaption = "OK",
         .aboutCaption = "About",
         .designCaption = Cp("Настройка"),
-        .listIsEmpty = "List is Empty",
         .writeFileError = "Write file error.",
         .openErrorRussian = Cp("Ошибка при открытии файла. Файл не найден или поврежден!"),
         .openErrorEnglish = "File open error. File not found or damaged!",

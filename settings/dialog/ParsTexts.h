@@ -26,7 +26,6 @@ struct ParsFixedTexts {
     std::string okCaption;        // BitBtn2
     std::string aboutCaption;     // SpeedButton1
     std::string designCaption;    // the form's caption before SetLanguage runs
-    std::string listIsEmpty;      // the placeholder poem's only line
     std::string writeFileError;   // English whatever the language
     std::string openErrorRussian; // install: the file cannot be opened
     std::string openErrorEnglish;

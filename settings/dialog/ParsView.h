@@ -26,7 +26,6 @@ struct FileDialogRequest {
     std::vector<FileFilter> filters;
     std::filesystem::path initialDir; // empty: the view's choice
     std::string defaultExtension;     // added to a name typed without one; may be empty
-    bool mustExist = false;           // open dialogs
 };
 
 class ParsView {
