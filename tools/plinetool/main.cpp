@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <random>
 #include <string>
+#include <string_view>
 
 #include "base/Errors.h"
 #include "base/FilePath.h"
+#include "base/SafeFile.h"
 #include "pline/Plines.h"
 #include "pline/Streams.h"
 
@@ -34,31 +35,16 @@ void Dump(const std::string& fileName) {
     if (std::fflush(stdout) != 0) throw Exception("Cannot write the output");
 }
 
-// A name beside target that no file has yet.
-std::string TempNameBeside(const std::string& target) {
-    std::random_device device;
-    for (;;) {
-        const std::string name = target + ".tmp" + std::to_string(device() % 1000000000u);
-        std::error_code ec;
-        if (!std::filesystem::exists(FilePath(name), ec) && !ec) return name;
-    }
-}
-
-// The new file appears whole under its name, or not at all.
+// The new file appears whole under its name (through a temporary file beside
+// it), or not at all.
 void Convert(const std::string& in, const std::string& out) {
     TPline pline(2);
     pline.LoadFromFile(in);
-    const std::string temp = TempNameBeside(out);
-    try {
-        TFileStream stream(temp, TFileMode::Create);
-        pline.SaveToStream(stream);
-        stream.Close();
-        std::filesystem::rename(FilePath(temp), FilePath(out));
-    } catch (...) {
-        std::error_code ec;
-        std::filesystem::remove(FilePath(temp), ec);
-        throw;
-    }
+    TMemoryStream record;
+    pline.SaveToStream(record);
+    const auto& bytes = record.Bytes();
+    WriteFileSafely(FilePath(out),
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace
@@ -74,9 +60,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: plinetool dump FILE | plinetool convert IN OUT\n");
             return 1;
         }
-    } catch (const std::filesystem::filesystem_error& e) {
-        std::fprintf(stderr, "%s\n", e.code().message().c_str());
-        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
