@@ -1,8 +1,11 @@
 #include "platform/win32/GdiCanvas.h"
 
+#include "platform/memory/MemoryCanvas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -127,6 +130,51 @@ TEST(GdiCanvas, GivesTheDeviceContextItsOwnPenBack) {
         canvas.LineTo(3, 3);
     }
     EXPECT_EQ(GetCurrentObject(bitmap.Dc(), OBJ_PEN), original);
+}
+
+// Whether the exact segment passes halfway between two pixels somewhere,
+// where GDI's choice depends on the direction of the line.
+bool PassesHalfway(Pixel from, Pixel to) {
+    int major = std::abs(to.first - from.first), minor = std::abs(to.second - from.second);
+    if (major < minor) std::swap(major, minor);
+    for (int i = 1; i < major; ++i)
+        if ((2 * minor * i) % (2 * major) == major) return true;
+    return false;
+}
+
+// The in-memory canvas (offscreen pages, the renderer's tests) follows GDI's
+// line rules; GDI itself is the judge. Every direction and slope from one
+// point, and a connected path as a stroke makes it. Segments through a
+// halfway point are left out: there GDI rounds by the line's direction.
+TEST(GdiCanvas, DrawsThinLinesPixelForPixelLikeTheMemoryCanvas) {
+    constexpr int kSize = 40;
+    std::vector<std::vector<Pixel>> paths;
+    for (int dx = -9; dx <= 9; ++dx)
+        for (int dy = -9; dy <= 9; ++dy)
+            if (!PassesHalfway({20, 20}, {20 + dx, 20 + dy}))
+                paths.push_back({{20, 20}, {20 + dx, 20 + dy}});
+    ASSERT_GT(paths.size(), 200u);
+    paths.push_back({{3, 30}, {8, 21}, {17, 19}, {18, 26}, {30, 5}, {36, 36}, {2, 34}});
+    for (std::size_t i = 1; i < paths.back().size(); ++i)
+        ASSERT_FALSE(PassesHalfway(paths.back()[i - 1], paths.back()[i])) << i;
+    for (const auto& path : paths) {
+        Bitmap bitmap(kSize, kSize);
+        GdiCanvas gdi(bitmap.Dc());
+        MemoryCanvas memory(kSize, kSize);
+        for (Canvas* canvas : {static_cast<Canvas*>(&gdi), static_cast<Canvas*>(&memory)}) {
+            canvas->SetPenColor(0x00FFFFFF);
+            canvas->MoveTo(path[0].first, path[0].second);
+            for (std::size_t i = 1; i < path.size(); ++i)
+                canvas->LineTo(path[i].first, path[i].second);
+        }
+        std::set<Pixel> fromMemory;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (memory.Pixel(x, y) != 0) fromMemory.insert({x, y});
+        EXPECT_EQ(bitmap.Painted(), fromMemory)
+            << "path from (" << path[0].first << "," << path[0].second << ") to (" << path[1].first
+            << "," << path[1].second << ")";
+    }
 }
 
 } // namespace
