@@ -128,8 +128,11 @@ TEST_F(BundledFont, SmallLettersEnterAtTheirLeftEdge) {
     for (int code : small) {
         Entry e = EntryOf(code);
         EXPECT_EQ(font_->GetVertex(e.first)[0], 0.0) << code;
-        for (std::int32_t i = e.first; i <= e.last; ++i)
-            if (!IsLift(i)) EXPECT_GE(font_->GetVertex(i)[0], 0.0) << code;
+        for (std::int32_t i = e.first; i <= e.last; ++i) {
+            if (!IsLift(i)) {
+                EXPECT_GE(font_->GetVertex(i)[0], 0.0) << code;
+            }
+        }
     }
 }
 

@@ -13,15 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct FontcResult {
     int status;
     std::string output;
 };
 
-Run RunFontc(const fs::path& sources, const fs::path& output) {
+FontcResult RunFontc(const fs::path& sources, const fs::path& output) {
     const std::string command = "\"" + std::string(VESKA_BIN_DIR) + "/fontc\" \"" +
                                 sources.string() + "\" \"" + output.string() + "\" 2>&1";
-    Run run{-1, {}};
+    FontcResult run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buf[256];
@@ -36,7 +36,7 @@ TEST(FontcProgram, MalformedSourceFailsWithItsFileAndLineAndWritesNothing) {
     fs::create_directories(dir / "glyphs");
     std::ofstream(dir / "glyphs" / "097.glyph") << "code 97\ncurve 0,6 3,9\n";
     std::ofstream(dir / "glyphs" / "098.glyph") << "code 98\ncurve 0,6 3;9\n";
-    Run run = RunFontc(dir, dir / "out.fon");
+    FontcResult run = RunFontc(dir, dir / "out.fon");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("098.glyph:2: expected a point x,y but found \"3;9\""),
               std::string::npos)

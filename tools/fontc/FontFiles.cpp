@@ -1,6 +1,7 @@
 #include "tools/fontc/FontFiles.h"
 
 #include "base/Errors.h"
+#include "base/SafeFile.h"
 #include "pline/Plines.h"
 #include "pline/Streams.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace veska::fontc {
 namespace fs = std::filesystem;
@@ -42,7 +44,7 @@ std::string Lower(std::string s) {
 
 // The filer record, made by the polyline library itself so that the saver
 // reads exactly what it would write.
-void WriteFiler(const CompiledFont& font, std::ofstream& out) {
+std::string FilerBytes(const CompiledFont& font) {
     TPline pline(2);
     pline.SetCapacity(static_cast<std::int32_t>(font.vertices.size()));
     for (const Point& p : font.vertices)
@@ -50,16 +52,17 @@ void WriteFiler(const CompiledFont& font, std::ofstream& out) {
     TMemoryStream stream;
     pline.SaveToStream(stream);
     const auto& bytes = stream.Bytes();
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    return std::string(bytes.begin(), bytes.end());
 }
 
-void WriteText(const CompiledFont& font, std::ofstream& out) {
+std::string TextBytes(const CompiledFont& font) {
+    std::string text;
     char buf[64];
     for (const Point& p : font.vertices) {
         std::snprintf(buf, sizeof buf, "%.17g %.17g\r\n", p.x, p.y);
-        out << buf;
+        text += buf;
     }
+    return text;
 }
 
 } // namespace
@@ -83,19 +86,8 @@ std::vector<GlyphSource> ReadSourceFolder(const std::string& folder) {
 
 void WriteFont(const CompiledFont& font, const std::string& fileName) {
     const fs::path target(fileName);
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw Exception("cannot write " + temp.string());
-        if (Lower(target.extension().string()) == ".t2d")
-            WriteText(font, out);
-        else
-            WriteFiler(font, out);
-        out.close();
-        if (!out) throw Exception("cannot write " + temp.string());
-    }
-    fs::rename(temp, target);
+    const bool text = Lower(target.extension().string()) == ".t2d";
+    WriteFileSafely(target, text ? TextBytes(font) : FilerBytes(font));
 }
 
 } // namespace veska::fontc
