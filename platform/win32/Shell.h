@@ -1,0 +1,21 @@
+// Small services of the Windows shell: where the program lives, opening a
+// link with the user's mail program or browser, a modal message box.
+#pragma once
+
+#include "platform/win32/Win32.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace veska::win32 {
+
+// The full path of the running executable (veska.scr).
+std::filesystem::path ExecutablePath();
+
+// Opens a mailto: or web address with the program the user chose for it.
+void OpenUrl(HWND owner, std::wstring_view url);
+
+// A modal message box; returns the button pressed (IDOK, IDYES, ...).
+int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, UINT style);
+
+} // namespace veska::win32

@@ -1,0 +1,167 @@
+#include "render/PoemWriter.h"
+
+#include "render/Font.h"
+#include "render/Geometry.h"
+#include "render/Vertex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace veska {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// The writer's own lift inside a laid-out line, far below any point.
+constexpr double kLineLiftY = -1000000;
+// Tests that tell the writer's lifts from points at each stage.
+constexpr double kLeadingLiftBelow = -999999; // removed from the start of a line
+constexpr double kPathPointAbove = -99999;    // pen down when copied into the path
+constexpr double kExtentPointAbove = -999999; // measured for the placement
+constexpr double kLinePitch = 1.3;
+constexpr double kSpaceAdvance = 0.5;
+constexpr double kJitter = 0.07;
+constexpr double kMargin = 10;
+
+void AddLineLift(TPline& line) {
+    line.AddValues({-1.0, kLineLiftY});
+}
+
+// Codes 33 to 96 (punctuation, digits, capital Latin letters) are written as
+// strokes of their own; every other code joins the point before it.
+bool StandsAlone(unsigned char code) {
+    return code >= 33 && code <= 96;
+}
+
+void Slant(TPline& glyph, double angle) {
+    const double s = std::sin(angle);
+    const VertexBlock vertices(glyph);
+    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+        const TPoint2D p = vertices.Point(i);
+        const double v[2] = {p.X + p.Y * s, p.Y};
+        glyph.SetVertex(i, v);
+    }
+}
+
+// Lays out one line at height lineY (font units) and appends it to the path
+// in pixels.
+void LayOutLine(const std::string& text, const TPline* font, const WritingStyle& style,
+                double lineY, RandomSource& random, TPline& glyph, TPline& line, TPline& path) {
+    line.Clear();
+    double penX = 0;
+    // The right edge of the line's points so far; until the line has a point
+    // the pen stays where it was.
+    bool hasInk = false;
+    double rightEdge = 0;
+
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        const bool space = code == ' ';
+        glyph.Clear();
+        if (!space) {
+            const bool fromFont = FetchStrokes(font, code, glyph);
+            if (fromFont && style.Italic) {
+                const std::int32_t k = random.Random(5);
+                Slant(glyph, kPi / 26 + k * kPi / 360);
+            }
+            if (StandsAlone(code)) {
+                AddLineLift(glyph);
+                AddLineLift(line);
+            }
+        }
+        const VertexBlock strokes(glyph);
+        double minX = 0;
+        for (std::int32_t i = 0; i < strokes.Count(); ++i) {
+            const TPoint2D p = strokes.Point(i);
+            if (!IsFontLift(p.Y) && p.X < minX) minX = p.X;
+        }
+        const double jitter = random.Random() * kJitter;
+        for (std::int32_t i = 0; i < strokes.Count(); ++i) {
+            const TPoint2D p = strokes.Point(i);
+            if (IsFontLift(p.Y)) {
+                AddLineLift(line);
+                continue;
+            }
+            const double x = (p.X - minX) * style.WidthFactor + penX;
+            line.AddValues({x, p.Y + lineY + jitter});
+            if (!std::isnan(x) && (!hasInk || x > rightEdge)) {
+                rightEdge = x;
+                hasInk = true;
+            }
+        }
+        if (hasInk) penX = rightEdge;
+        if (space) {
+            AddLineLift(line);
+            penX += kSpaceAdvance;
+        }
+    }
+    AddLineLift(line);
+
+    const VertexBlock laidOut(line);
+    std::int32_t first = 0;
+    while (first < laidOut.Count() && laidOut.Point(first).Y < kLeadingLiftBelow)
+        ++first;
+    const double size = style.FontSize;
+    for (std::int32_t i = first; i < laidOut.Count(); ++i) {
+        const TPoint2D p = laidOut.Point(i);
+        path.AddValues({p.X * size, p.Y * size, p.Y > kPathPointAbove ? 1.0 : 0.0});
+    }
+}
+
+} // namespace
+
+void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
+                   const WritingStyle& style, std::int32_t pageWidth, std::int32_t pageHeight,
+                   RandomSource& random, TPline& path) {
+    path.Clear();
+    path.SetDimension(3);
+    TPline glyph(2);
+    TPline line(2);
+    double lineY = 0;
+    for (const std::string& text : poem) {
+        LayOutLine(text, font, style, lineY, random, glyph, line, path);
+        lineY -= kLinePitch;
+    }
+
+    const VertexBlock vertices(path);
+    double minX = 100000, maxX = 0, minY = 100000, maxY = 0;
+    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+        const TPoint2D p = vertices.Point(i);
+        if (p.Y > kExtentPointAbove) {
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
+        }
+    }
+    // Centred across; in height centred and raised by the text's height above
+    // the first base line; never closer than the margin to the left or top.
+    const double width = pageWidth;
+    const double height = pageHeight;
+    double offsetX = (width - (maxX - minX)) / 2;
+    if (minX + offsetX < kMargin) offsetX = kMargin - minX;
+    double offsetY = (height - (maxY - minY)) / 2;
+    if (offsetY - maxY < kMargin) offsetY = maxY + kMargin;
+
+    const TPoint2D centre{width / 2, height / 2};
+    const double angle = random.Random() * kPi / 28 - kPi / 45;
+    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+        TPoint2D p = vertices.Point(i);
+        p = {p.X + offsetX, offsetY - p.Y};
+        RotatePoint(p, centre, angle);
+        const double v[3] = {p.X, p.Y, vertices.Coord(i, 2)};
+        path.SetVertex(i, v);
+    }
+}
+
+void WritePoem(const std::vector<std::string>& poem, const TPline* font, const WritingStyle& style,
+               std::int32_t speed, std::int32_t pageWidth, std::int32_t pageHeight,
+               RandomSource& random, StrokeDrawer& drawer) {
+    random.Randomize();
+    TPline path(3);
+    BuildPoemPath(poem, font, style, pageWidth, pageHeight, random, path);
+    drawer.DrawPenPath(path, speed);
+}
+
+} // namespace veska

@@ -1,0 +1,115 @@
+#include "render/StrokeDrawer.h"
+
+#include "base/Rounding.h"
+#include "render/Geometry.h"
+#include "render/Vertex.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace veska {
+
+namespace {
+
+bool PenDown(const VertexBlock& path, std::int32_t i) {
+    return RoundHalfEven(path.Coord(i, 2)) >= 1;
+}
+
+// Makes room for `more` points at once, doubling as a vector does: the
+// polyline alone grows by a fixed amount, which makes a long walk quadratic.
+void Reserve(TPline& stroke, double more) {
+    const double needed = stroke.Count() + more;
+    if (!(needed > stroke.Capacity())) return;
+    const double wanted = std::min(std::max(needed, 2.0 * stroke.Capacity()),
+                                   static_cast<double>(TPline::kMaxCapacity));
+    if (wanted > stroke.Capacity()) stroke.SetCapacity(static_cast<std::int32_t>(wanted));
+}
+
+} // namespace
+
+void StrokeDrawer::SetPacing(double total, double speed, std::int32_t points, bool final) {
+    const double m = total / speed / points;
+    // Inside the path the extra 0.1 keeps the pauses at most 11 segments
+    // apart; the final stroke goes without it. RoundToInt32 caps the 1 / m of
+    // a tiny stroke at the largest 32-bit value.
+    StepsPerPause = RoundToInt32(final ? 1 / m : 1 / (m + 0.1));
+    PauseLength = RoundToInt32(m * 150000);
+}
+
+void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
+    const VertexBlock vertices(path);
+    const std::int32_t count = vertices.Count();
+    if (count == 0) return;
+    // A speed of 0 would never move the pen; NaN fails the test as well.
+    if (!(speed > 0)) speed = 1;
+    const double maxStep = speed / 8;
+    double total = 0;
+
+    TPline stroke(2);
+    TPoint2D cur = vertices.Point(0);
+    stroke.AddValues({cur.X, cur.Y});
+
+    for (std::int32_t i = 1; i <= count - 2; ++i) {
+        if (PenDown(vertices, i)) {
+            const TPoint2D target = vertices.Point(i);
+            double step = maxStep;
+            const double length = PointDistance(target, cur);
+            if (length / maxStep > kMaxStepsPerLine) step = length / kMaxStepsPerLine;
+            Reserve(stroke, std::ceil(length / step) + 1);
+            bool last = false;
+            do {
+                TPoint2D d{target.X - cur.X, target.Y - cur.Y};
+                const double l = PointDistance(d, {});
+                if (l > step) {
+                    const double f = step / l;
+                    d = {d.X * f, d.Y * f};
+                } else {
+                    last = true;
+                }
+                total += PointDistance(d, {});
+                cur = AddPoints(cur, d);
+                stroke.AddValues({cur.X, cur.Y});
+            } while (!last);
+        } else {
+            if (stroke.Count() > 0) {
+                SetPacing(total, speed, stroke.Count(), false);
+                DrawStroke(stroke);
+                total = 0;
+            }
+            if (pacer_.StopRequested()) return;
+            stroke.Clear();
+            cur = vertices.Point(i + 1);
+        }
+    }
+    if (stroke.Count() > 0 && total != 0) {
+        SetPacing(total, speed, stroke.Count(), true);
+        DrawStroke(stroke);
+    }
+}
+
+void StrokeDrawer::DrawStroke(const TPline& stroke) {
+    const VertexBlock points(stroke);
+    const std::int32_t count = points.Count();
+    if (count == 0) return;
+    const TPoint2D p0 = points.Point(0);
+    const std::int32_t x0 = RoundToInt32(p0.X);
+    const std::int32_t y0 = RoundToInt32(p0.Y);
+    // A one-pixel line marks the first point, so a one-point stroke still
+    // leaves a dot. At the very edge of the range it stays within it.
+    canvas_.MoveTo(x0, y0);
+    canvas_.LineTo(x0 < INT32_MAX ? x0 + 1 : x0, y0);
+
+    std::int64_t counter = StepsPerPause;
+    for (std::int32_t j = 1; j < count; ++j) {
+        const TPoint2D p = points.Point(j);
+        canvas_.LineTo(RoundToInt32(p.X), RoundToInt32(p.Y));
+        if (--counter < 0) {
+            counter = StepsPerPause;
+            pacer_.Pause(static_cast<std::int64_t>(PauseLength) + 2);
+            if (pacer_.StopRequested() && pacer_.ConfirmStop()) return;
+        }
+    }
+}
+
+} // namespace veska

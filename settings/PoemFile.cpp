@@ -1,0 +1,75 @@
+#include "settings/PoemFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "base/FileIo.h"
+#include "base/SafeFile.h"
+
+namespace veska {
+
+namespace fs = std::filesystem;
+
+EWriteFileError::EWriteFileError() : Exception("Write file error.") {}
+
+std::optional<CollectionBytes> ReadCollectionFile(const fs::path& path) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file) return std::nullopt;
+    CollectionBytes bytes;
+    char buffer[16384];
+    for (;;) {
+        std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        bytes.text.append(buffer, got);
+        if (got < sizeof buffer) break;
+    }
+    bytes.readError = std::ferror(file) != 0;
+    std::fclose(file);
+    return bytes;
+}
+
+namespace {
+
+// Creates an empty file where none exists, without ever truncating one that
+// appeared in the meantime.
+void CreateEmptyFile(const fs::path& path) {
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    if (!file.is_open()) throw EInOutError(IoErrorText("Cannot create", path, errno));
+}
+
+} // namespace
+
+void LoadPoemList(PoemList& list, const fs::path& pmsPath) {
+    std::optional<CollectionBytes> bytes = ReadCollectionFile(pmsPath);
+    if (bytes) {
+        PoemLineReader reader(bytes->text, bytes->readError);
+        try {
+            ReadPoems(reader, list, EmptyLines::AsSpace);
+        } catch (const EInOutError&) {
+            // The poems finished so far are all there is to have.
+        }
+    } else {
+        // Only a file that is really not there is created: one that exists but
+        // cannot be opened (no permission, locked) still holds the user's poems.
+        std::error_code ec;
+        if (fs::status(pmsPath, ec).type() == fs::file_type::not_found) CreateEmptyFile(pmsPath);
+    }
+    if (list.empty()) list.push_back(Poem{std::string(kEmptyListLine)});
+}
+
+void InstallPoems(const CollectionBytes& bytes, PoemList& list) {
+    PoemLineReader reader(bytes.text, bytes.readError);
+    ReadPoems(reader, list, EmptyLines::Keep);
+}
+
+void SavePoemList(const PoemList& list, const fs::path& path) {
+    try {
+        WriteFileSafely(path, EncodePoems(list));
+    } catch (const ECreateFileError&) {
+        throw EWriteFileError();
+    }
+}
+
+} // namespace veska

@@ -1,0 +1,71 @@
+#include "settings/Poems.h"
+
+#include "base/Errors.h"
+
+namespace veska {
+
+namespace {
+constexpr int kCr = 13;
+constexpr int kLf = 10;
+constexpr int kEndOfFile = 26;
+} // namespace
+
+PoemLineReader::PoemLineReader(std::string_view text, bool readError)
+    : text_(text), readError_(readError) {}
+
+int PoemLineReader::Peek(std::size_t at) const {
+    if (at < text_.size()) return static_cast<unsigned char>(text_[at]);
+    if (readError_) throw EInOutError("Read error in the poem collection");
+    return -1;
+}
+
+bool PoemLineReader::AtEnd() const {
+    int next = Peek(pos_);
+    return next < 0 || next == kEndOfFile;
+}
+
+std::string PoemLineReader::ReadLine() {
+    std::size_t start = pos_;
+    for (;;) {
+        int c = Peek(pos_);
+        if (c < 0 || c == kEndOfFile) return std::string(text_.substr(start, pos_ - start));
+        if (c == kCr) {
+            std::string line(text_.substr(start, pos_ - start));
+            ++pos_;
+            if (Peek(pos_) == kLf) ++pos_;
+            return line;
+        }
+        ++pos_;
+    }
+}
+
+void ReadPoems(PoemLineReader& reader, PoemList& list, EmptyLines emptyLines) {
+    while (!reader.AtEnd()) {
+        Poem poem;
+        std::string line = reader.ReadLine();
+        // The separator is tested first: a poem whose separator was read is
+        // finished even if the next look ahead fails.
+        while (line != kPoemSeparator && !reader.AtEnd()) {
+            if (line.empty() && emptyLines == EmptyLines::AsSpace) line.push_back(' ');
+            poem.push_back(std::move(line));
+            line = reader.ReadLine();
+        }
+        if (line != kPoemSeparator) poem.push_back(std::move(line));
+        if (!poem.empty()) list.push_back(std::move(poem));
+    }
+}
+
+std::string EncodePoems(const PoemList& list) {
+    std::string bytes;
+    for (const Poem& poem : list) {
+        for (const std::string& line : poem) {
+            bytes += line;
+            bytes += "\r\n";
+        }
+        bytes += kPoemSeparator;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace veska

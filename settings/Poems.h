@@ -1,0 +1,65 @@
+// Poem collections in memory and their text format. A collection file is
+// single-byte text (no conversion on reading or writing) whose poems each end
+// with the separator line; lines end with CR LF.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veska {
+
+// A poem is its lines in order; the first serves as its title.
+using Poem = std::vector<std::string>;
+// The list holds its poems by value: removing a poem or destroying the list
+// frees them.
+using PoemList = std::vector<Poem>;
+
+inline constexpr std::string_view kPoemSeparator = "~next part~";
+// The only line of the poem that stands in for an empty or unreadable
+// collection.
+inline constexpr std::string_view kEmptyListLine = "List is Empty";
+
+// Reads the lines of a collection's bytes. A line ends at CR, which takes an
+// LF right after it along; a lone LF is an ordinary character. Byte 26 ends
+// the file, as does the last byte.
+class PoemLineReader {
+public:
+    // `readError` says that reading the file stopped early on an error: the
+    // reader then raises EInOutError where it would need a byte beyond `text`
+    // instead of reporting the end.
+    explicit PoemLineReader(std::string_view text, bool readError = false);
+    // The reader keeps a view of the bytes, so they must outlive it.
+    explicit PoemLineReader(std::string&& text, bool readError = false) = delete;
+
+    // True when the next byte is 26 or there is none.
+    bool AtEnd() const;
+    // The next line without its line end; empty at the end.
+    std::string ReadLine();
+
+private:
+    // The byte at `pos_`, or -1 at the end of the bytes read.
+    int Peek(std::size_t at) const;
+
+    std::string_view text_;
+    bool readError_;
+    std::size_t pos_ = 0;
+};
+
+// What the poem loop makes of an empty line inside a poem. The saver and the
+// dialog load empty lines as one space (a line the writer can place); the
+// editor's install keeps them empty. The last line of a file is taken as it is
+// either way.
+enum class EmptyLines { AsSpace, Keep };
+
+// Reads poems until the reader is at the end and appends each that has a line
+// to `list`. A read error raised by the reader passes through; the poems
+// finished before it stay in `list`, the one being read is dropped.
+void ReadPoems(PoemLineReader& reader, PoemList& list, EmptyLines emptyLines);
+
+// The file's bytes for `list`: every line followed by CR LF, every poem
+// (including the last and any without lines) followed by the separator line.
+std::string EncodePoems(const PoemList& list);
+
+} // namespace veska

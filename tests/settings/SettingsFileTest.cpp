@@ -1,0 +1,257 @@
+#include "settings/SettingsFile.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "TestFiles.h"
+#include "base/Random.h"
+
+namespace veska {
+namespace {
+
+using test::FaultAt;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+std::string AsString(const SettingsBytes& bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string Le32(std::uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[i] = static_cast<char>(v >> (8 * i));
+    return s;
+}
+
+// What a page cycle in ordered mode writes first: one step forward.
+std::int32_t FirstOrderedPoem(const TSaverSettings& s, std::int32_t count) {
+    return (s.PoemNumber + 1) % count;
+}
+
+// Counts the reseeds the settings load asks for.
+class CountingRandom : public RandomSource {
+public:
+    explicit CountingRandom(int& randomizes) : randomizes_(randomizes) {}
+    void Randomize() override { ++randomizes_; }
+    double Random() override { return 0.5; }
+    std::int32_t Random(std::int32_t) override { return 0; }
+
+private:
+    int& randomizes_;
+};
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    ~SettingsFileTest() override { SetRng(nullptr); }
+    TempDir dir;
+    std::filesystem::path cfg = dir / "veska.cfg";
+};
+
+TEST_F(SettingsFileTest, FirstStartWritesTheSaverDefaults) {
+    int randomizes = 0;
+    SetRng(std::make_unique<CountingRandom>(randomizes));
+    TSaverSettings s;
+    s.Pause = 9; // whatever the caller held, a load starts from scratch
+    LoadSaverSettings(s, cfg, 10, false);
+    EXPECT_EQ(randomizes, 1);
+    EXPECT_EQ(ReadBytes(cfg), AsString(EncodeSettings(TSaverSettings{})));
+    EXPECT_EQ(ReadBytes(cfg).size(), 68u);
+    EXPECT_EQ(s.Pause, 0);
+    EXPECT_EQ(s.Speed, 5);
+    EXPECT_EQ(FirstOrderedPoem(s, 10), 0);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"veska.cfg"});
+}
+
+TEST_F(SettingsFileTest, ShortFileKeepsWhatWasReadAndIsRewrittenWhole) {
+    TSaverSettings stored = DialogDefaultSettings();
+    stored.FontColor = 0x00ABCDEF;
+    std::string full = AsString(EncodeSettings(stored));
+    WriteBytes(cfg, full.substr(0, 30));
+
+    TSaverSettings s;
+    LoadSaverSettings(s, cfg, 4, false);
+
+    // Italic to DrawGround (offsets 4 to 27) from the file; the half-present
+    // FontColor and all after it from the saver's defaults; 0 at offset 0.
+    TSaverSettings expected;
+    expected.Italic = 1;
+    expected.Bold = 1;
+    expected.Speed = 5;
+    expected.SpeedDraw = 40;
+    expected.RandNumber = 0;
+    expected.DrawGround = 0;
+    EXPECT_EQ(ReadBytes(cfg), AsString(EncodeSettings(expected)));
+    expected.PoemNumber = 3; // the stored 0 stepped back over the end
+    EXPECT_EQ(s, expected);
+}
+
+TEST_F(SettingsFileTest, WholeRecordIsReadAndLeftAlone) {
+    TSaverSettings stored = DialogDefaultSettings();
+    stored.Bold = 2;
+    stored.PoemNumber = 3;
+    std::string bytes = AsString(EncodeSettings(stored));
+    bytes[8] = 2; // a Bold of 2 as some other writer left it
+    bytes += "trailing bytes are never read";
+    WriteBytes(cfg, bytes);
+
+    TSaverSettings s;
+    LoadSaverSettings(s, cfg, 10, false);
+    EXPECT_EQ(ReadBytes(cfg), bytes);
+    EXPECT_EQ(s.RussianUI, 0); // the dialog's language is not kept
+    EXPECT_EQ(s.Bold + 1, 3);  // the pen width
+    EXPECT_EQ(s.Pause, 5);
+    EXPECT_EQ(s.FontSize, 10);
+    EXPECT_EQ(FirstOrderedPoem(s, 10), 3);
+}
+
+TEST_F(SettingsFileTest, StoredPoemNumberIsTheFirstPoemInOrderedMode) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t count;
+        std::int32_t first;
+    } cases[] = {{3, 10, 3},  {0, 10, 0},  {9, 10, 9}, {10, 10, 0},        {23, 10, 3},
+                 {-1, 10, 0}, {-7, 10, 0}, {0, 1, 0},  {INT32_MIN, 10, 0}, {INT32_MAX, 10, 7}};
+    for (const Case& c : cases) {
+        TSaverSettings stored;
+        stored.PoemNumber = c.stored;
+        WriteBytes(cfg, AsString(EncodeSettings(stored)));
+        TSaverSettings s;
+        LoadSaverSettings(s, cfg, c.count, false);
+        EXPECT_EQ(FirstOrderedPoem(s, c.count), c.first) << c.stored << " of " << c.count;
+    }
+}
+
+TEST_F(SettingsFileTest, PreviewTriplesTheSpeedAndNeverWritesTheFile) {
+    TSaverSettings stored;
+    stored.Speed = 5;
+    stored.PoemNumber = 4;
+    std::string bytes = AsString(EncodeSettings(stored));
+    WriteBytes(cfg, bytes);
+
+    TSaverSettings s;
+    LoadSaverSettings(s, cfg, 10, true);
+    EXPECT_EQ(s.Speed, 15);
+    s.PoemNumber = 8;
+    SavePoemNumber(s, cfg, true);
+    EXPECT_EQ(ReadBytes(cfg), bytes);
+
+    TSaverSettings full;
+    LoadSaverSettings(full, cfg, 10, false);
+    EXPECT_EQ(full.Speed, 5);
+}
+
+TEST_F(SettingsFileTest, PreviewSpeedBeyond32BitsIsAnOverflowError) {
+    TSaverSettings stored;
+    stored.Speed = 0x30000000;
+    WriteBytes(cfg, AsString(EncodeSettings(stored)));
+    TSaverSettings s;
+    EXPECT_THROW(LoadSaverSettings(s, cfg, 10, true), EIntOverflow);
+}
+
+TEST_F(SettingsFileTest, PoemNumberLandsTwentyBytesBeforeTheEnd) {
+    struct Case {
+        std::size_t size;
+        std::size_t at;
+    } cases[] = {{68, 48}, {80, 60}, {20, 0}};
+    for (const Case& c : cases) {
+        std::string bytes(c.size, '\x5A');
+        WriteBytes(cfg, bytes);
+        TSaverSettings s;
+        s.PoemNumber = -2;
+        SavePoemNumber(s, cfg, false);
+        bytes.replace(c.at, 4, Le32(0xFFFFFFFEu));
+        EXPECT_EQ(ReadBytes(cfg), bytes) << c.size;
+    }
+}
+
+TEST_F(SettingsFileTest, EightyByteFileReadsItsFirstRecordAndStoresAtSixty) {
+    TSaverSettings stored;
+    stored.PoemNumber = 5;
+    std::string bytes = AsString(EncodeSettings(stored)) + std::string(12, '\x77');
+    WriteBytes(cfg, bytes);
+
+    TSaverSettings s;
+    LoadSaverSettings(s, cfg, 10, false);
+    EXPECT_EQ(FirstOrderedPoem(s, 10), 5);
+    EXPECT_EQ(s.WidthFactor, 0.7);
+    s.PoemNumber = 6;
+    SavePoemNumber(s, cfg, false);
+    bytes.replace(60, 4, Le32(6));
+    EXPECT_EQ(ReadBytes(cfg), bytes);
+}
+
+TEST_F(SettingsFileTest, PoemNumberWriteFailsOnAMissingOrTooShortFile) {
+    TSaverSettings s;
+    EXPECT_THROW(SavePoemNumber(s, cfg, false), EInOutError);
+    EXPECT_FALSE(std::filesystem::exists(cfg));
+    WriteBytes(cfg, std::string(19, 'x'));
+    EXPECT_THROW(SavePoemNumber(s, cfg, false), EInOutError);
+    EXPECT_EQ(ReadBytes(cfg), std::string(19, 'x'));
+}
+
+TEST_F(SettingsFileTest, FailedRepairKeepsTheOldFileAndStopsTheLoad) {
+    TSaverSettings stored = DialogDefaultSettings();
+    stored.PoemNumber = 2;
+    const std::string oldBytes = AsString(EncodeSettings(stored)).substr(0, 52);
+    for (SafeWriteStep step : test::AllSafeWriteSteps()) {
+        WriteBytes(cfg, oldBytes);
+        TSaverSettings s;
+        {
+            FaultAt fault(step);
+            EXPECT_THROW(LoadSaverSettings(s, cfg, 10, true), EInOutError)
+                << static_cast<int>(step);
+        }
+        EXPECT_EQ(ReadBytes(cfg), oldBytes) << static_cast<int>(step);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"veska.cfg"}) << static_cast<int>(step);
+        // Read fields stay, the rest are defaults, and neither the preview's
+        // speed nor the step back was made.
+        EXPECT_EQ(s.SpeedDraw, 40);
+        EXPECT_EQ(s.Speed, 5);
+        EXPECT_EQ(s.PoemNumber, 2);
+        EXPECT_EQ(s.Pause, 0);
+        EXPECT_EQ(s.FontSize, 25);
+    }
+}
+
+TEST_F(SettingsFileTest, FolderThatRefusesTheRepairReportsAnInputOutputError) {
+    std::filesystem::path inMissingFolder = dir / "no-such-folder" / "veska.cfg";
+    TSaverSettings s;
+    try {
+        LoadSaverSettings(s, inMissingFolder, 10, false);
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("no-such-folder"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SettingsFileTest, WriteProtectedFileCannotBeRepairedAndStaysAsItIs) {
+    const std::string bytes = AsString(EncodeSettings(DialogDefaultSettings()));
+    WriteBytes(cfg, bytes);
+    namespace fs = std::filesystem;
+    fs::permissions(cfg, fs::perms::owner_read);
+    bool ignored = std::ofstream(cfg, std::ios::app).is_open();
+    if (!ignored) {
+        TSaverSettings s;
+        EXPECT_THROW(LoadSaverSettings(s, cfg, 10, false), EInOutError);
+        EXPECT_THROW(SavePoemNumber(s, cfg, false), EInOutError);
+    }
+    EXPECT_EQ(ReadBytes(cfg), bytes);
+    fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
+    if (ignored) GTEST_SKIP() << "this process writes files whatever their permissions";
+}
+
+TEST_F(SettingsFileTest, WholeRecordWriteReplacesTheFile) {
+    WriteBytes(cfg, std::string(100, 'x'));
+    TSaverSettings d = DialogDefaultSettings();
+    WriteSettingsFile(cfg, d);
+    EXPECT_EQ(ReadBytes(cfg), AsString(EncodeSettings(d)));
+    TSaverSettings back;
+    EXPECT_TRUE(ReadSettingsFile(cfg, back));
+    EXPECT_EQ(back, d);
+}
+
+} // namespace
+} // namespace veska
