@@ -13,8 +13,7 @@ public:
     // run.
     BoundRenderer(RunContext& ctx, Canvas& canvas, Pacer& pacer)
         : ctx_(ctx), drawer_(canvas, pacer) {}
-    void DrawPicture(std::int32_t pictureNumber, std::int32_t width,
-                     std::int32_t height) override;
+    void DrawPicture(std::int32_t pictureNumber, std::int32_t width, std::int32_t height) override;
     void WritePoem(std::int32_t width, std::int32_t height) override;
 
 private:

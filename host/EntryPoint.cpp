@@ -28,7 +28,8 @@ NativeHandle ParseWindowHandle(const std::string& text) {
         return EConvertError("'" + text + "' is not a valid integer value");
     };
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     if (i == text.size()) throw invalid();

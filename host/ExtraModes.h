@@ -22,10 +22,10 @@ enum class ExtraModeKind {
 
 struct ExtraMode {
     ExtraModeKind Kind = ExtraModeKind::None;
-    std::string File;                 // Render: the PNG to write
-    std::optional<ScreenSize> Size;   // Render, Window: --size WxH
+    std::string File;                  // Render: the PNG to write
+    std::optional<ScreenSize> Size;    // Render, Window: --size WxH
     std::optional<std::uint64_t> Seed; // --seed N: a fixed random sequence
-    NativeHandle WindowId = 0;        // WindowId
+    NativeHandle WindowId = 0;         // WindowId
 };
 
 // The largest page, in either direction, that --size accepts.

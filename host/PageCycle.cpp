@@ -1,5 +1,6 @@
 #include "host/PageCycle.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/Checked.h"
@@ -51,7 +52,11 @@ void PausePage(RunContext& ctx) {
         if (elapsed >= length) return;
         app.ProcessPendingEvents();
         if (ctx.StopRequested && ConfirmStop(ctx)) return;
-        app.WaitForEvents(app.NowMicroseconds() + (length - elapsed) * 1000);
+        // Asleep until an event, the end of the pause, or the moment the
+        // counter wraps, which ends the pause as the check above would.
+        const std::int64_t untilWrap = (std::int64_t{1} << 32) - now;
+        const std::int64_t sleep = std::min<std::int64_t>(length - elapsed, untilWrap);
+        app.WaitForEvents(app.NowMicroseconds() + sleep * 1000);
     }
 }
 

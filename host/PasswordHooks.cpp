@@ -6,8 +6,8 @@ void PasswordHooks::LoadPasswordHooks(System& system) {
     passwordLibrary_ = system.LoadSystemLibrary(kPasswordLibrary);
     mprLibrary_ = system.LoadSystemLibrary(kMprLibrary);
     if (passwordLibrary_) {
-        VerifyScreenSavePwd =
-            reinterpret_cast<VerifyScreenSavePwdProc>(passwordLibrary_->Lookup("VerifyScreenSavePwd"));
+        VerifyScreenSavePwd = reinterpret_cast<VerifyScreenSavePwdProc>(
+            passwordLibrary_->Lookup("VerifyScreenSavePwd"));
     }
     if (mprLibrary_) {
         PwdChangePasswordA =

@@ -15,8 +15,7 @@ namespace veska {
 // The window handle is passed as the system's pointer-sized handle.
 using VerifyScreenSavePwdProc = std::int32_t (*)(void* window);
 using PwdChangePasswordAProc = std::uint32_t (*)(const char* keyName, void* window,
-                                                 std::uint32_t reserved1,
-                                                 std::uint32_t reserved2);
+                                                 std::uint32_t reserved1, std::uint32_t reserved2);
 
 inline constexpr const char* kPasswordLibrary = "password.cpl";
 inline constexpr const char* kMprLibrary = "MPR.dll";

@@ -23,8 +23,8 @@ std::int32_t PreviewFontSize(std::int32_t pageHeight, std::int32_t screenHeight,
 
 void PreviewPages(RunContext& ctx, Canvas& canvas, PageRenderer& renderer) {
     try {
-        ctx.Settings.FontSize = PreviewFontSize(
-            ctx.PageHeight, ctx.App.PrimaryScreenSize().Height, ctx.Settings.FontSize);
+        ctx.Settings.FontSize = PreviewFontSize(ctx.PageHeight, ctx.App.PrimaryScreenSize().Height,
+                                                ctx.Settings.FontSize);
         ctx.Settings.Pause = 1;
         do {
             PageCycle(ctx, ctx.PageWidth, ctx.PageHeight, canvas, renderer);

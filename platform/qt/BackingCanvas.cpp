@@ -32,8 +32,8 @@ void BackingCanvas::Touch(std::int64_t left, std::int64_t top, std::int64_t righ
     const std::int64_t t = std::clamp<std::int64_t>(std::min(top, bottom), 0, h);
     const std::int64_t b = std::clamp<std::int64_t>(std::max(top, bottom) + 1, 0, h);
     if (l >= r || t >= b) return;
-    dirty_ = dirty_.united(QRect(static_cast<int>(l), static_cast<int>(t),
-                                 static_cast<int>(r - l), static_cast<int>(b - t)));
+    dirty_ = dirty_.united(QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                                 static_cast<int>(b - t)));
 }
 
 void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,

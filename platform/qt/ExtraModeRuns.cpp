@@ -36,8 +36,7 @@ template <typename Run> int Guarded(System& system, Run run) {
 
 } // namespace
 
-int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front,
-                  const ExtraMode& mode) {
+int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const ExtraMode& mode) {
     std::unique_ptr<InstanceLock> lock = system.LockInstance(kInstanceMutexName);
     if (!lock) return kExitSettingsOrBusy;
     return Guarded(system, [&] {
@@ -62,8 +61,7 @@ int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front) {
     });
 }
 
-int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front,
-                    NativeHandle window) {
+int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, NativeHandle window) {
     return Guarded(system, [&] {
         RunContext ctx(app, system);
         ctx.PreviewMode = true;

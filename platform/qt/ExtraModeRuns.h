@@ -10,15 +10,13 @@ namespace veska {
 
 // --window: the full-size run in an ordinary window, under the
 // single-instance lock; a key, a click or closing the window ends it.
-int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front,
-                  const ExtraMode& mode);
+int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const ExtraMode& mode);
 
 // --root: the full-size run in XScreenSaver's window (or the root window),
 // without the lock; SIGTERM ends it and the poem number is stored.
 int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front);
 
 // --window-id ID: the preview inside that window, without the lock.
-int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front,
-                    NativeHandle window);
+int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, NativeHandle window);
 
 } // namespace veska

@@ -22,7 +22,8 @@ bool QtApplication::PaintPending() const {
 std::int64_t QtApplication::FlushIfDue(std::int64_t now) {
     if (!PaintPending()) return std::numeric_limits<std::int64_t>::max();
     if (now - lastFrame_ < kFrameMicroseconds) return lastFrame_ + kFrameMicroseconds;
-    for (PendingPaint* paint : paints_) paint->Flush();
+    for (PendingPaint* paint : paints_)
+        paint->Flush();
     lastFrame_ = now;
     return std::numeric_limits<std::int64_t>::max();
 }

@@ -10,7 +10,11 @@
 #include "host/ExtraModes.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
-#include "platform/qt/SettingsDialog.h"
+#include "settings/FilePaths.h"
+
+#ifdef VESKA_HAVE_SETTINGS_DIALOG
+#include "platform/qt/dialog/SettingsDialog.h"
+#endif
 
 namespace veska {
 
@@ -76,15 +80,18 @@ void QtFrontEnd::SetApplicationTitle(const std::string& title) {
 }
 
 void QtFrontEnd::ShowSettingsDialog() {
-    RunSettingsDialog(system_);
+#ifdef VESKA_HAVE_SETTINGS_DIALOG
+    const std::string program = system_.ExecutablePath();
+    RunSettingsDialog(ReplaceExtension(program, ".cfg"), ReplaceExtension(program, ".pms"));
+#endif
 }
 
 std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
-    auto surface = std::make_unique<QtSurface>(app_, closeSignals_, listener,
-                                               PageWindow::Kind::FullScreen,
-                                               ScreenSize{area.width(), area.height()});
+    auto surface =
+        std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::FullScreen,
+                                    ScreenSize{area.width(), area.height()});
     PageWindow& window = surface->Window();
     // Without a window manager a full-screen request is ignored, so the
     // window is given the screen's geometry itself.
@@ -113,10 +120,9 @@ std::unique_ptr<Surface> QtFrontEnd::OpenPreviewWindow(NativeHandle parent,
     return surface;
 }
 
-std::unique_ptr<Surface> QtFrontEnd::OpenTryOutWindow(WindowListener& listener,
-                                                      ScreenSize size) {
-    auto surface = std::make_unique<QtSurface>(app_, closeSignals_, listener,
-                                               PageWindow::Kind::Window, size);
+std::unique_ptr<Surface> QtFrontEnd::OpenTryOutWindow(WindowListener& listener, ScreenSize size) {
+    auto surface =
+        std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::Window, size);
     PageWindow& window = surface->Window();
     window.resize(size.Width, size.Height);
     window.setMinimumSize(QSize(size.Width, size.Height));

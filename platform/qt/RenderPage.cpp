@@ -26,7 +26,9 @@ public:
         using namespace std::chrono;
         return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
     }
-    std::uint32_t TickCount() override { return static_cast<std::uint32_t>(NowMicroseconds() / 1000); }
+    std::uint32_t TickCount() override {
+        return static_cast<std::uint32_t>(NowMicroseconds() / 1000);
+    }
     ScreenSize PrimaryScreenSize() override { return page_; }
 
 private:

@@ -33,7 +33,6 @@ template <typename Call> bool Checked(::Display* display, Call call) {
     return ok && g_lastError == 0;
 }
 
-
 // Rows per XPutImage: bounds the conversion buffer.
 constexpr int kStripRows = 64;
 
@@ -141,10 +140,9 @@ void X11PagePainter::Put(const MemoryCanvas& page, const QRect& area) {
     for (int top = r.top(); top <= r.bottom(); top += kStripRows) {
         const int rows = std::min(kStripRows, r.bottom() + 1 - top);
         // The image owns no memory of its own: the strip is ours.
-        XImage* image = XCreateImage(display, static_cast<Visual*>(visual_),
-                                     static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
-                                     static_cast<unsigned>(width), static_cast<unsigned>(rows),
-                                     32, 0);
+        XImage* image = XCreateImage(
+            display, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
+            nullptr, static_cast<unsigned>(width), static_cast<unsigned>(rows), 32, 0);
         if (image == nullptr) return;
         const std::size_t words =
             static_cast<std::size_t>(image->bytes_per_line) * rows / sizeof(std::uint32_t) + 1;

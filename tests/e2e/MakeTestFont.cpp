@@ -23,7 +23,8 @@ void AddShape(veska::TPline& font, int entry, const Shape& shape) {
     const int first = font.Count();
     for (std::size_t s = 0; s < shape.size(); ++s) {
         if (s > 0) font.AddValues({-1.0, -1.0});
-        for (const Point& p : shape[s]) font.AddValues({p.x, p.y});
+        for (const Point& p : shape[s])
+            font.AddValues({p.x, p.y});
     }
     const double dir[2] = {static_cast<double>(first), static_cast<double>(font.Count() - 1)};
     font.SetVertex(entry, dir);
@@ -49,12 +50,16 @@ int main(int argc, char** argv) {
     }
     try {
         veska::TPline font(2);
-        for (int i = 0; i < 256; ++i) font.AddValues({0.0, 0.0});
-        AddShape(font, 1,
-                 {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{0, 0}, {10, 10}},
-                  {{0, 10}, {10, 0}}});
-        AddShape(font, 2, {{{0, 0}, {8, 0}, {8, 6}, {4, 10}, {0, 6}, {0, 0}}, {{3, 0}, {3, 3}, {5, 3}, {5, 0}}});
-        for (int code = 33; code < 256; ++code) AddShape(font, code, Glyph(code));
+        for (int i = 0; i < 256; ++i)
+            font.AddValues({0.0, 0.0});
+        AddShape(
+            font, 1,
+            {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}});
+        AddShape(
+            font, 2,
+            {{{0, 0}, {8, 0}, {8, 6}, {4, 10}, {0, 6}, {0, 0}}, {{3, 0}, {3, 3}, {5, 3}, {5, 0}}});
+        for (int code = 33; code < 256; ++code)
+            AddShape(font, code, Glyph(code));
         veska::TFileStream out(argv[1], veska::TFileMode::Create);
         font.SaveToStream(out);
         out.Close();

@@ -1,0 +1,282 @@
+// Measures the real saver on a running X server (the run script starts Xvfb
+// at 1280 x 1024): the CPU it uses over two whole page cycles at the
+// default settings, its peak resident memory, the time from start to the
+// first stroke on the screen, from a key press to the process's end, and
+// from the destruction of a preview's parent window to the preview's end.
+//   saver-bench FOLDER/veska [quick]
+// FOLDER holds veska with its font and poems; the settings file is removed
+// first so that the saver's defaults apply. "quick" skips the page cycles.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+pid_t Start(const std::string& veska, const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<std::string> all = {veska};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(veska.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits for the child's end, checking every 0.2 ms; -1 after `timeout`.
+int WaitExit(pid_t pid, Clock::duration timeout) {
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(200us);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// CPU time of the whole process (all threads), in seconds.
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string f;
+    long utime = 0;
+    long stime = 0;
+    for (int i = 3; i <= 15; ++i) {
+        fields >> f;
+        if (i == 14) utime = std::stol(f);
+        if (i == 15) stime = std::stol(f);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long PeakRssKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+class ScreenProbe {
+public:
+    ScreenProbe() : display_(XOpenDisplay(nullptr)) {
+        if (display_ == nullptr) {
+            std::fprintf(stderr, "saver-bench: no display\n");
+            std::exit(1);
+        }
+        root_ = DefaultRootWindow(display_);
+        width_ = DisplayWidth(display_, DefaultScreen(display_));
+        height_ = DisplayHeight(display_, DefaultScreen(display_));
+    }
+    ~ScreenProbe() { XCloseDisplay(display_); }
+    Display* display() { return display_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Pixels that are neither black nor `ground` (RGB).
+    long Inked(unsigned long ground) {
+        XImage* image = XGetImage(display_, root_, 0, 0, static_cast<unsigned>(width_),
+                                  static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+        long n = 0;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const unsigned long p = XGetPixel(image, x, y) & 0xFFFFFF;
+                n += p != 0 && p != ground;
+            }
+        }
+        XDestroyImage(image);
+        return n;
+    }
+    // Pixels of `ground`.
+    long Ground(unsigned long ground) {
+        XImage* image = XGetImage(display_, root_, 0, 0, static_cast<unsigned>(width_),
+                                  static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+        long n = 0;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x)
+                n += (XGetPixel(image, x, y) & 0xFFFFFF) == ground;
+        }
+        XDestroyImage(image);
+        return n;
+    }
+
+    void PressKey() {
+        const KeyCode key = XKeysymToKeycode(display_, XK_space);
+        XTestFakeKeyEvent(display_, key, True, CurrentTime);
+        XTestFakeKeyEvent(display_, key, False, CurrentTime);
+        XFlush(display_);
+    }
+
+private:
+    Display* display_;
+    Window root_;
+    int width_;
+    int height_;
+};
+
+// The saver's default page colour, 0x00630000 as RGB.
+constexpr unsigned long kGround = 0x000063;
+
+struct Stats {
+    double median;
+    double max;
+};
+
+Stats Summary(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.back()};
+}
+
+void StartToFirstStroke(ScreenProbe& screen, const std::string& veska) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        const auto t0 = Clock::now();
+        const pid_t pid = Start(veska, {"/s"});
+        double found = -1;
+        while (Clock::now() - t0 < 10s) {
+            if (screen.Inked(kGround) > 0) {
+                found = Ms(Clock::now() - t0);
+                break;
+            }
+        }
+        kill(pid, SIGTERM);
+        WaitExit(pid, 5s);
+        if (found >= 0) times.push_back(found);
+        std::this_thread::sleep_for(300ms);
+    }
+    const Stats s = Summary(times);
+    std::printf("start to first stroke: median %.0f ms, max %.0f ms (%zu runs; target <= 300 ms)\n",
+                s.median, s.max, times.size());
+}
+
+void KeyToExit(ScreenProbe& screen, const std::string& veska) {
+    std::vector<double> times;
+    for (int run = 0; run < 10; ++run) {
+        const pid_t pid = Start(veska, {"/s"});
+        // Somewhere inside the drawing, not at a fixed phase of it.
+        std::this_thread::sleep_for(1000ms + run * 137ms);
+        const auto t0 = Clock::now();
+        screen.PressKey();
+        if (WaitExit(pid, 5s) == 0) times.push_back(Ms(Clock::now() - t0));
+        std::this_thread::sleep_for(300ms);
+    }
+    const Stats s = Summary(times);
+    std::printf("key press to exit: median %.1f ms, max %.1f ms (%zu runs; target <= 50 ms)\n",
+                s.median, s.max, times.size());
+}
+
+void PreviewParentGone(ScreenProbe& screen, const std::string& veska) {
+    std::vector<double> times;
+    Display* d = screen.display();
+    for (int run = 0; run < 5; ++run) {
+        const Window parent = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 152, 112, 0, 0, 0);
+        XMapWindow(d, parent);
+        XSync(d, False);
+        const pid_t pid = Start(veska, {"/p", std::to_string(parent)});
+        std::this_thread::sleep_for(1500ms);
+        const auto t0 = Clock::now();
+        XDestroyWindow(d, parent);
+        XSync(d, False);
+        if (WaitExit(pid, 5s) == 0) times.push_back(Ms(Clock::now() - t0));
+    }
+    const Stats s = Summary(times);
+    std::printf("preview end after its parent is destroyed: median %.1f ms, max %.1f ms "
+                "(%zu runs; target <= 500 ms)\n",
+                s.median, s.max, times.size());
+}
+
+// Page starts show as a screen that is almost all ground again.
+void TwoPageCycles(ScreenProbe& screen, const std::string& veska) {
+    const long pageArea = static_cast<long>(screen.width()) * screen.height();
+    const auto t0 = Clock::now();
+    const pid_t pid = Start(veska, {"/s"});
+    std::vector<Clock::time_point> starts;
+    std::vector<double> cpuAtStart;
+    long lastInk = -1;
+    while (starts.size() < 3 && Clock::now() - t0 < 40min) {
+        const long ground = screen.Ground(kGround);
+        const long ink = pageArea - ground;
+        // A fresh page: nearly nothing but ground, right after a written one.
+        const bool fresh = ground > pageArea * 99 / 100 && ink < 50;
+        if (fresh && (lastInk < 0 || lastInk > 2000)) {
+            starts.push_back(Clock::now());
+            cpuAtStart.push_back(CpuSeconds(pid));
+            std::printf("  page %zu starts at %.1f s\n", starts.size(),
+                        Ms(Clock::now() - t0) / 1000);
+            std::fflush(stdout);
+        }
+        if (ground > pageArea / 2) lastInk = ink;
+        std::this_thread::sleep_for(250ms);
+    }
+    const long rss = PeakRssKiB(pid);
+    const double cpuTotal = CpuSeconds(pid);
+    const double wallTotal = Ms(Clock::now() - t0) / 1000;
+    screen.PressKey();
+    WaitExit(pid, 5s);
+    if (starts.size() < 3) {
+        std::printf("two page cycles: not seen within the time limit\n");
+        return;
+    }
+    const double wall = Ms(starts[2] - starts[0]) / 1000;
+    const double cpu = cpuAtStart[2] - cpuAtStart[0];
+    std::printf(
+        "CPU over two page cycles: %.2f s in %.1f s = %.2f %% of one core (target <= 1 %%)\n", cpu,
+        wall, 100 * cpu / wall);
+    std::printf("CPU over the whole run, start included: %.2f s in %.1f s = %.2f %%\n", cpuTotal,
+                wallTotal, 100 * cpuTotal / wallTotal);
+    std::printf("peak resident memory: %.1f MiB (target <= 40 MiB)\n", rss / 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: saver-bench FOLDER/veska [quick]\n");
+        return 2;
+    }
+    const std::string veska = std::filesystem::absolute(argv[1]).string();
+    const bool quick = argc > 2 && std::string(argv[2]) == "quick";
+    std::filesystem::remove(std::filesystem::path(veska).replace_extension(".cfg"));
+    ScreenProbe screen;
+    std::printf("screen %d x %d\n", screen.width(), screen.height());
+    StartToFirstStroke(screen, veska);
+    KeyToExit(screen, veska);
+    PreviewParentGone(screen, veska);
+    if (!quick) {
+        // The defaults again: the runs above stored their poem numbers.
+        std::filesystem::remove(std::filesystem::path(veska).replace_extension(".cfg"));
+        TwoPageCycles(screen, veska);
+    }
+    return 0;
+}

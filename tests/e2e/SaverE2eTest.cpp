@@ -1,0 +1,278 @@
+// The real veska under a virtual X server: what the user sees, how the user
+// ends it, what it stores, and how it lives beside other instances, foreign
+// windows and XScreenSaver.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "Harness.h"
+
+namespace veska::e2e {
+namespace {
+
+constexpr auto kStart = 10s; // from start to a filled page, generously
+constexpr auto kEnd = 5s;    // from a request to the process's end, generously
+
+class SaverE2eTest : public ::testing::Test {
+protected:
+    // Waits until most of `window` (the screen when 0) shows the page's ground.
+    bool WaitForPage(unsigned long window = 0) {
+        return WaitUntil(
+            [&] {
+                const QImage shot = session.Screenshot("", window);
+                return CountColor(shot, FastSettings().GroundColor) * 2 >
+                       std::int64_t{shot.width()} * shot.height();
+            },
+            kStart, 100ms);
+    }
+
+    Session session;
+};
+
+TEST_F(SaverE2eTest, FullScreenWritesStrokeByStrokeOverAPictureAndEndsOnAKey) {
+    TSaverSettings s = FastSettings();
+    s.PoemNumber = 4; // three poems: the first page writes poem 1
+    session.WriteSettings(s);
+    auto saver = session.Start({"/s"});
+    ASSERT_TRUE(WaitForPage()) << saver->Stderr();
+
+    QImage early;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            early = session.Screenshot();
+            return CountColor(early, s.FontColor) > 0;
+        },
+        kStart, 20ms));
+    std::this_thread::sleep_for(400ms);
+    const QImage later = session.Screenshot("saver-full-screen");
+    EXPECT_GT(CountColor(later, s.FontColor), CountColor(early, s.FontColor));
+    EXPECT_GT(CountColor(later, s.PictColor), 500); // the picture under it
+    EXPECT_TRUE(saver->Running());
+
+    session.XDoTool({"key", "a"});
+    EXPECT_EQ(saver->Wait(kEnd), 0);
+    EXPECT_EQ(session.StoredPoemNumber(), 1);
+}
+
+TEST_F(SaverE2eTest, MovesOfTwoPixelsKeepItRunningAThirdEndsIt) {
+    session.XDoTool({"mousemove", "500", "500"});
+    auto saver = session.Start({"/s"});
+    ASSERT_TRUE(WaitForPage());
+    session.XDoTool({"mousemove", "501", "500"}); // the first move: the reference
+    session.XDoTool({"mousemove", "503", "502"});
+    session.XDoTool({"mousemove", "499", "498"});
+    EXPECT_FALSE(saver->Wait(700ms)) << "ended within two pixels";
+    session.XDoTool({"mousemove", "504", "502"});
+    EXPECT_EQ(saver->Wait(kEnd), 0);
+}
+
+class ButtonE2eTest : public SaverE2eTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ButtonE2eTest, AClickEndsIt) {
+    auto saver = session.Start({"/s"});
+    ASSERT_TRUE(WaitForPage());
+    session.XDoTool({"click", GetParam()});
+    EXPECT_EQ(saver->Wait(kEnd), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftMiddleRight, ButtonE2eTest, ::testing::Values("1", "2", "3"));
+
+TEST_F(SaverE2eTest, OtherInstancesEndAtOnceWith138AndACrashedOneBlocksNothing) {
+    auto first = session.Start({"/s"});
+    ASSERT_TRUE(WaitForPage());
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"/s"}, {"/p", "12"}, {"/a", "12"}, {}, {"--window"}}) {
+        auto second = session.Start(args);
+        EXPECT_EQ(second->Wait(kEnd), 138) << (args.empty() ? "no argument" : args[0]);
+    }
+    first->Signal(SIGKILL);
+    EXPECT_EQ(first->Wait(kEnd), 128 + SIGKILL);
+
+    auto next = session.Start({"/s"});
+    EXPECT_FALSE(next->Wait(1500ms)) << "the dead instance's lock was still held";
+    session.XDoTool({"key", "Escape"});
+    EXPECT_EQ(next->Wait(kEnd), 0);
+}
+
+class SignalE2eTest : public SaverE2eTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalE2eTest, ASignalEndsTheRunAndThePoemIsStored) {
+    TSaverSettings s = FastSettings();
+    s.PoemNumber = 5; // the first page writes poem 2
+    session.WriteSettings(s);
+    auto saver = session.Start({"/s"});
+    ASSERT_TRUE(WaitForPage());
+    saver->Signal(GetParam());
+    EXPECT_EQ(saver->Wait(kEnd), 0);
+    EXPECT_EQ(session.StoredPoemNumber(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, SignalE2eTest, ::testing::Values(SIGTERM, SIGINT));
+
+TEST_F(SaverE2eTest, PreviewDrawsInsideAForeignWindowAndEndsWithIt) {
+    const std::vector<std::uint8_t> settings = session.SettingsBytes();
+    unsigned long parent = 0;
+    auto window = session.StartParentWindow(320, 240, 100, 100, &parent);
+    auto preview = session.Start({"/p", std::to_string(parent)});
+    ASSERT_TRUE(WaitForPage(parent)) << preview->Stderr();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage shot = session.Screenshot("", parent);
+            return CountColor(shot, FastSettings().PictColor) > 50;
+        },
+        kStart, 100ms));
+    const QImage screen = session.Screenshot("saver-preview");
+    // Inside the parent only: the rest of the screen keeps its black.
+    EXPECT_EQ(CountColor(screen, FastSettings().GroundColor, QRect(0, 0, 100, 768)), 0);
+    EXPECT_GT(CountColor(screen, FastSettings().GroundColor, QRect(100, 100, 320, 240)), 0);
+
+    window->WriteLine("destroy");
+    EXPECT_EQ(preview->Wait(kEnd), 0);
+    EXPECT_EQ(session.SettingsBytes(), settings);
+}
+
+TEST_F(SaverE2eTest, RootModeDrawsIntoXScreenSaversWindowWithoutTheLock) {
+    TSaverSettings s = FastSettings();
+    s.PoemNumber = 4;
+    session.WriteSettings(s);
+    unsigned long hackWindow = 0;
+    unsigned long demoWindow = 0;
+    auto window1 = session.StartParentWindow(500, 400, 0, 0, &hackWindow);
+    auto window2 = session.StartParentWindow(200, 150, 600, 0, &demoWindow);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", hackWindow);
+    auto root = session.Start({"--root"}, {std::string("XSCREENSAVER_WINDOW=") + hex});
+    auto demo = session.Start({"-window-id", std::to_string(demoWindow)});
+    ASSERT_TRUE(WaitForPage(hackWindow)) << root->Stderr();
+    ASSERT_TRUE(WaitForPage(demoWindow)) << demo->Stderr();
+    session.Screenshot("saver-root-and-window-id");
+
+    root->Signal(SIGTERM);
+    EXPECT_EQ(root->Wait(kEnd), 0);
+    EXPECT_EQ(session.StoredPoemNumber(), 1);
+    EXPECT_TRUE(demo->Running());
+    demo->Signal(SIGTERM);
+    EXPECT_EQ(demo->Wait(kEnd), 0);
+    EXPECT_EQ(session.StoredPoemNumber(), 1); // a preview stores nothing
+}
+
+TEST_F(SaverE2eTest, AFailedStartShowsTheErrorAndLeavesTheSettingsAlone) {
+    std::filesystem::remove(session.Folder() / "veska.fon");
+    const std::vector<std::uint8_t> settings = session.SettingsBytes();
+    auto saver = session.Start({"/s"});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return RunToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Veska$"},
+                            session.Env()) == 0;
+        },
+        kStart, 200ms));
+    session.Screenshot("saver-failed-start");
+    EXPECT_TRUE(saver->Running()) << "the message must wait for the user";
+    EXPECT_NE(saver->Stderr().find("veska.fon"), std::string::npos) << saver->Stderr();
+    // No window manager: the box gets the focus first. (A key sent to the
+    // box itself would fail on its release, the box being gone by then.)
+    session.XDoTool({"search", "--onlyvisible", "--name", "^Veska$", "windowfocus"});
+    session.XDoTool({"key", "Return"});
+    EXPECT_EQ(saver->Wait(kEnd), 0);
+    EXPECT_EQ(session.SettingsBytes(), settings);
+}
+
+TEST_F(SaverE2eTest, APlantedPasswordLibraryIsNeverLoaded) {
+    for (const char* name : {"password.cpl", "MPR.dll", "libpassword.cpl.so"}) {
+        std::filesystem::copy_file(PLANTED_LIBRARY, session.Folder() / name);
+    }
+    const std::filesystem::path marker = session.Folder() / "loaded";
+    auto saver = session.Start({"/s"}, {"VESKA_PLANTED_MARKER=" + marker.string(),
+                                        "LD_LIBRARY_PATH=" + session.Folder().string()});
+    ASSERT_TRUE(WaitForPage());
+    session.XDoTool({"key", "space"});
+    // A loaded check would refuse: the run would go on.
+    EXPECT_EQ(saver->Wait(kEnd), 0);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(SaverE2eTest, AnUncoveredPageShowsWhatWasWrittenBefore) {
+    auto saver = session.Start({"/s"});
+    ASSERT_TRUE(WaitForPage());
+    const QRect area(200, 150, 500, 400);
+    QImage before;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            before = session.Screenshot();
+            return CountColor(before, FastSettings().PictColor, area) > 200;
+        },
+        kStart, 100ms));
+    unsigned long cover = 0;
+    auto window =
+        session.StartParentWindow(area.width(), area.height(), area.x(), area.y(), &cover);
+    const QImage covered = session.Screenshot();
+    EXPECT_EQ(CountColor(covered, FastSettings().PictColor, area), 0);
+    window->WriteLine("destroy");
+    std::this_thread::sleep_for(300ms);
+    const QImage after = session.Screenshot("saver-uncovered");
+    // Every stroke that was there before is there again (new ones may add).
+    std::int64_t lost = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb was = before.pixel(x, y);
+            if ((was & 0xFFFFFF) != (ScreenColor(FastSettings().GroundColor) & 0xFFFFFF)) {
+                lost += was != after.pixel(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    session.XDoTool({"key", "a"});
+    EXPECT_EQ(saver->Wait(kEnd), 0);
+}
+
+TEST_F(SaverE2eTest, TheTryOutWindowIsAnOrdinaryWindowThatEndsOnAKey) {
+    auto saver = session.Start({"--window", "--size", "400x300"});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^Veska$"},
+                            session.Env()) == 0;
+        },
+        kStart, 100ms));
+    // A page of its own size, not the screen's.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::int64_t ground =
+                CountColor(session.Screenshot(), FastSettings().GroundColor);
+            return ground > 400 * 300 / 2 && ground <= 400 * 300;
+        },
+        kStart, 100ms));
+    // Pointer moves are no reason to end a window the user works beside.
+    session.XDoTool({"mousemove", "10", "10", "mousemove", "100", "100"});
+    EXPECT_FALSE(saver->Wait(500ms));
+    session.XDoTool({"search", "--onlyvisible", "--name", "^Veska$", "windowfocus"});
+    session.XDoTool({"key", "q"});
+    EXPECT_EQ(saver->Wait(kEnd), 0);
+}
+
+TEST_F(SaverE2eTest, ModesWithoutAWindowEndAtOnce) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{}, {"/a", "1234"}, {"/a"}, {"/p"}, {"/x"}, {"/"}}) {
+        auto run = session.Start(args);
+        EXPECT_EQ(run->Wait(kEnd), 0) << (args.empty() ? "no argument" : args[0]);
+    }
+    auto bad = session.Start({"--render"});
+    EXPECT_EQ(bad->Wait(kEnd), 2);
+    EXPECT_NE(bad->Stderr().find("usage"), std::string::npos);
+}
+
+TEST_F(SaverE2eTest, RenderWritesOneFinishedPageWithoutADisplay) {
+    const std::filesystem::path png = session.Folder() / "page.png";
+    auto render =
+        session.Start({"--render", png.string(), "--size", "400x300", "--seed", "3"}, {"DISPLAY="});
+    ASSERT_EQ(render->Wait(kEnd), 0) << render->Stderr();
+    EXPECT_NE(render->Stdout().find(png.string()), std::string::npos);
+    const QImage page(QString::fromStdString(png.string()));
+    ASSERT_EQ(page.size(), QSize(400, 300));
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(CountColor(rgb, FastSettings().GroundColor), 400 * 300 / 2);
+    EXPECT_GT(CountColor(rgb, FastSettings().FontColor), 100);
+    EXPECT_GT(CountColor(rgb, FastSettings().PictColor), 100);
+}
+
+} // namespace
+} // namespace veska::e2e

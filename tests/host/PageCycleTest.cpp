@@ -1,0 +1,205 @@
+// One turn of the saver: the order of its steps, the poem and picture it
+// chooses, where a confirmed stop cuts it short, and the pause that waits
+// for events instead of spinning.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "HostFakes.h"
+#include "base/Errors.h"
+#include "base/Random.h"
+#include "host/PageCycle.h"
+#include "host/StopRules.h"
+
+namespace veska::test {
+namespace {
+
+class PageCycleTest : public ::testing::Test {
+protected:
+    PageCycleTest() {
+        ctx.PoemList = {{"zero"}, {"one"}, {"two"}};
+        ctx.Settings.RandNumber = 0;
+        ctx.Settings.Pause = 0;
+        ctx.Settings.GroundColor = 0x630000;
+        ctx.Settings.PictColor = 0xC6C3C6;
+        ctx.Settings.FontColor = 0xFFFF00;
+        ctx.Input.InputArmed = true;
+    }
+    ~PageCycleTest() override { SetRng(nullptr); }
+
+    void Turn() { PageCycle(ctx, 800, 600, canvas, renderer); }
+
+    FakeApp app;
+    FakeSystem system;
+    RunContext ctx{app, system};
+    CallLog log;
+    LogCanvas canvas{log};
+    LogRenderer renderer{log};
+};
+
+TEST_F(PageCycleTest, ATurnFillsSetsThePenDrawsThePictureThenThePoem) {
+    ctx.Settings.DrawGround = 1;
+    ctx.PictureCount = 5;
+    ctx.Settings.PoemNumber = 1;
+    Turn();
+    EXPECT_EQ(log, (CallLog{"fill 0,0,800,600 630000", "pen width 1", "pen colour c6c3c6",
+                            "picture 3 800x600", "pen colour ffff00", "poem 800x600"}));
+    EXPECT_EQ(ctx.Settings.PoemNumber, 2);
+    EXPECT_EQ(ctx.CurrentPoem, &ctx.PoemList[2]);
+}
+
+struct PictureCase {
+    std::uint8_t drawGround;
+    std::int32_t pictureCount;
+    std::int32_t poemNumberAfter;
+    std::int32_t picture; // 0: none
+};
+
+class PictureChoiceTest : public PageCycleTest,
+                          public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureChoiceTest, APoemIndexAlwaysGetsTheSamePicture) {
+    ctx.PoemList.assign(10, {"line"});
+    ctx.Settings.DrawGround = GetParam().drawGround;
+    ctx.PictureCount = GetParam().pictureCount;
+    ctx.Settings.PoemNumber = GetParam().poemNumberAfter - 1;
+    Turn();
+    const std::string expected = "picture " + std::to_string(GetParam().picture) + " 800x600";
+    const bool drawn = std::find(log.begin(), log.end(), expected) != log.end();
+    const bool anyPicture = std::any_of(
+        log.begin(), log.end(), [](const std::string& s) { return s.rfind("picture", 0) == 0; });
+    EXPECT_EQ(anyPicture, GetParam().picture != 0);
+    if (GetParam().picture != 0) {
+        EXPECT_TRUE(drawn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureChoiceTest,
+                         ::testing::Values(PictureCase{1, 5, 7, 3}, PictureCase{1, 5, 5, 1},
+                                           PictureCase{1, 1, 9, 1}, PictureCase{1, 32, 9, 10},
+                                           PictureCase{1, 0, 7, 0}, PictureCase{0, 5, 7, 0}));
+
+TEST_F(PageCycleTest, PenWidthIsBoldPlusOne) {
+    for (const std::uint8_t bold : {0, 1, 2}) {
+        log.clear();
+        ctx.Settings.Bold = bold;
+        Turn();
+        EXPECT_EQ(log.at(1), "pen width " + std::to_string(bold + 1));
+    }
+}
+
+TEST_F(PageCycleTest, AConfirmedStopDuringThePictureSkipsPoemAndPause) {
+    ctx.Settings.DrawGround = 1;
+    ctx.PictureCount = 2;
+    ctx.Settings.Pause = 5;
+    renderer.duringPicture = [&] { AppMessage(ctx, WindowMessage::KeyDown); };
+    Turn();
+    EXPECT_EQ(log.back(), "picture 2 800x600");
+    EXPECT_EQ(app.dispatches, 0);
+    EXPECT_EQ(app.waits, 0);
+}
+
+std::int32_t Refuse(void*) {
+    return 0;
+}
+
+TEST_F(PageCycleTest, ARefusedStopDuringThePictureGoesOnWithThePoem) {
+    system.libraries["password.cpl"] = {
+        {"VerifyScreenSavePwd", reinterpret_cast<ProcAddress>(&Refuse)}};
+    ctx.Hooks.LoadPasswordHooks(system);
+    ctx.Settings.DrawGround = 1;
+    ctx.PictureCount = 2;
+    renderer.duringPicture = [&] { AppMessage(ctx, WindowMessage::KeyDown); };
+    Turn();
+    EXPECT_EQ(log.back(), "poem 800x600");
+    EXPECT_FALSE(ctx.StopRequested);
+}
+
+TEST_F(PageCycleTest, OrderedModeWrapsToTheFirstPoem) {
+    ctx.Settings.PoemNumber = 2;
+    NextPoem(ctx);
+    EXPECT_EQ(ctx.Settings.PoemNumber, 0);
+    EXPECT_EQ(ctx.CurrentPoem, &ctx.PoemList[0]);
+}
+
+TEST_F(PageCycleTest, RandomModeCanChooseEveryPoemTheLastIncluded) {
+    SetRng(std::make_unique<DefaultRandom>(42));
+    ctx.Settings.RandNumber = 1;
+    for (const int count : {2, 5}) {
+        ctx.PoemList.assign(static_cast<std::size_t>(count), {"line"});
+        std::set<std::int32_t> seen;
+        for (int i = 0; i < 400; ++i) {
+            NextPoem(ctx);
+            ASSERT_GE(ctx.Settings.PoemNumber, 0);
+            ASSERT_LT(ctx.Settings.PoemNumber, count);
+            EXPECT_EQ(ctx.CurrentPoem,
+                      &ctx.PoemList[static_cast<std::size_t>(ctx.Settings.PoemNumber)]);
+            seen.insert(ctx.Settings.PoemNumber);
+        }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(count)) << count << " poems";
+    }
+}
+
+TEST_F(PageCycleTest, AnIndexOutsideTheListIsAnErrorNotARead) {
+    ctx.Settings.PoemNumber = -5; // a hand-edited settings file
+    EXPECT_THROW(NextPoem(ctx), Exception);
+    ctx.PoemList.clear();
+    ctx.Settings.PoemNumber = 0;
+    EXPECT_THROW(NextPoem(ctx), Exception);
+    ctx.Settings.RandNumber = 1;
+    EXPECT_THROW(NextPoem(ctx), Exception);
+}
+
+TEST_F(PageCycleTest, ThePauseWaitsItsSecondsWithoutSpinning) {
+    ctx.Settings.Pause = 5;
+    const std::uint32_t start = app.TickCount();
+    PausePage(ctx);
+    EXPECT_GE(app.TickCount() - start, 5000u);
+    EXPECT_LT(app.TickCount() - start, 5002u);
+    EXPECT_EQ(app.pointlessWaits, 0);
+    EXPECT_LE(app.waits, 2);
+}
+
+TEST_F(PageCycleTest, PauseZeroOrBelowReturnsWithoutDispatching) {
+    for (const std::int32_t pause : {0, -3}) {
+        ctx.Settings.Pause = pause;
+        PausePage(ctx);
+    }
+    EXPECT_EQ(app.dispatches, 0);
+    EXPECT_EQ(app.waits, 0);
+}
+
+TEST_F(PageCycleTest, AStopDuringThePauseEndsItAtOnce) {
+    ctx.Settings.Pause = 5;
+    const std::int64_t start = app.NowMicroseconds();
+    app.At(start + 1'200'000, [&] { AppMessage(ctx, WindowMessage::LeftButtonDown); });
+    PausePage(ctx);
+    EXPECT_EQ(app.NowMicroseconds() - start, 1'200'000);
+    EXPECT_TRUE(ctx.StopRequested);
+}
+
+TEST_F(PageCycleTest, ATickCounterThatWrapsEndsThePause) {
+    ctx.Settings.Pause = 5;
+    // 1 second before the counter wraps.
+    app.tickBase = 0xFFFFFFFFu - static_cast<std::uint32_t>(app.NowMicroseconds() / 1000) - 1000;
+    const std::int64_t start = app.NowMicroseconds();
+    PausePage(ctx);
+    EXPECT_LE(app.NowMicroseconds() - start, 1'002'000);
+}
+
+TEST_F(PageCycleTest, ATickCounterAboveTheSignedRangeWorksLikeAnyOther) {
+    ctx.Settings.Pause = 2;
+    app.tickBase = 0x80000010u;
+    const std::int64_t start = app.NowMicroseconds();
+    PausePage(ctx);
+    EXPECT_GE(app.NowMicroseconds() - start, 2'000'000);
+    EXPECT_LT(app.NowMicroseconds() - start, 2'002'000);
+}
+
+TEST_F(PageCycleTest, APauseWhoseMillisecondsOverflowIsAnError) {
+    ctx.Settings.Pause = 3'000'000;
+    EXPECT_THROW(PausePage(ctx), EIntOverflow);
+}
+
+} // namespace
+} // namespace veska::test

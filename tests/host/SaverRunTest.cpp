@@ -1,0 +1,219 @@
+// The full-size run and the preview run from start to end, with the real
+// files of a program folder and the real renderer on an in-memory page: what
+// they load, what ends them, and what they store.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HostFakes.h"
+#include "base/Errors.h"
+#include "base/Random.h"
+#include "host/BoundRenderer.h"
+#include "host/HostPacer.h"
+#include "host/Preview.h"
+#include "host/SaverRun.h"
+#include "host/SharedData.h"
+#include "host/StopRules.h"
+#include "settings/SettingsFile.h"
+
+namespace veska::test {
+namespace {
+
+std::int32_t PoemNumberIn(const std::vector<std::uint8_t>& bytes) {
+    std::int32_t n = 0;
+    std::memcpy(&n, bytes.data() + 48, 4);
+    return n;
+}
+
+class SaverRunTest : public ::testing::Test {
+protected:
+    SaverRunTest() {
+        SetRng(std::make_unique<DefaultRandom>(7));
+        system.executable = folder.Executable();
+        folder.WriteFont(3);
+        folder.WritePoems(4);
+        TSaverSettings s;
+        s.RandNumber = 0;
+        s.PoemNumber = 2;
+        s.Speed = 80;
+        s.SpeedDraw = 200;
+        s.Pause = 1;
+        s.FontSize = 20;
+        folder.WriteSettings(s);
+    }
+    ~SaverRunTest() override { SetRng(nullptr); }
+
+    ProgramFolder folder;
+    FakeApp app;
+    FakeSystem system;
+    FakeFrontEnd front;
+    RunContext ctx{app, system};
+};
+
+TEST_F(SaverRunTest, TheRunWritesUntilAKeyThenStoresThePoemItWasAt) {
+    // The third page is being written when the key comes.
+    int pages = 0;
+    front.onOpen = [&] {};
+    ASSERT_TRUE(FormCreate(ctx));
+    EXPECT_EQ(ctx.PoemList.size(), 4u);
+    EXPECT_EQ(ctx.PictureCount, 3);
+    FakeSurface window({640, 480}, 0x77);
+    HostPacer pacer(ctx);
+    BoundRenderer real(ctx, window.canvas, pacer);
+    struct Counting : PageRenderer {
+        PageRenderer& inner;
+        int& pages;
+        RunContext& ctx;
+        Counting(PageRenderer& r, int& p, RunContext& c) : inner(r), pages(p), ctx(c) {}
+        void DrawPicture(std::int32_t n, std::int32_t w, std::int32_t h) override {
+            inner.DrawPicture(n, w, h);
+        }
+        void WritePoem(std::int32_t w, std::int32_t h) override {
+            if (++pages == 3) AppMessage(ctx, WindowMessage::KeyDown);
+            inner.WritePoem(w, h);
+        }
+    } renderer(real, pages, ctx);
+    FormActivate(ctx, front, {640, 480}, window.canvas, renderer);
+
+    EXPECT_EQ(pages, 3);
+    // Stored 2, one back at the start, then 2, 3, 0.
+    EXPECT_EQ(PoemNumberIn(folder.SettingsFileBytes()), 0);
+    EXPECT_EQ(front.saverRunning, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ctx.PoemList.empty());
+    EXPECT_EQ(ctx.FontPline, nullptr);
+    // The page was written on in the font's colour.
+    EXPECT_GT(window.canvas.CountPixels(ctx.Settings.FontColor), 20);
+}
+
+TEST_F(SaverRunTest, AnErrorInsideTheRunEndsItQuietlyAndStillStores) {
+    ASSERT_TRUE(FormCreate(ctx));
+    CallLog log;
+    LogCanvas canvas(log);
+    LogRenderer renderer(log);
+    renderer.duringPoem = [] { throw Exception("TPline.GetVertex: Index out of bounds"); };
+    FormActivate(ctx, front, {640, 480}, canvas, renderer);
+    EXPECT_EQ(PoemNumberIn(folder.SettingsFileBytes()), 2);
+    EXPECT_TRUE(system.messages.empty());
+    EXPECT_EQ(front.saverRunning, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SaverRunTest, AFailedStartShowsTheErrorAndStoresNothing) {
+    std::filesystem::remove(folder.Font());
+    const auto before = folder.SettingsFileBytes();
+    RunSaverMode(ctx, front);
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_NE(system.messages[0].find("veska.fon"), std::string::npos) << system.messages[0];
+    EXPECT_EQ(front.saverWindows, 0);
+    EXPECT_EQ(folder.SettingsFileBytes(), before);
+    SavePoemNumber(ctx); // even if asked again
+    EXPECT_EQ(folder.SettingsFileBytes(), before);
+}
+
+TEST_F(SaverRunTest, ALostSettingsFileAtTheEndIsReportedAndTheRunEnds) {
+    ASSERT_TRUE(FormCreate(ctx));
+    std::filesystem::remove(folder.Settings());
+    CallLog log;
+    LogCanvas canvas(log);
+    LogRenderer renderer(log);
+    renderer.duringPoem = [&] { AppMessage(ctx, WindowMessage::Close); };
+    ctx.Input.InputArmed = true;
+    testing::internal::CaptureStderr();
+    FormActivate(ctx, front, {640, 480}, canvas, renderer);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("poem number"), std::string::npos) << err;
+    EXPECT_EQ(front.saverRunning, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SaverRunTest, TheSaverModeRunsOnTheScreenSizeInItsOwnWindow) {
+    app.screen = {800, 600};
+    front.saverSize = {800, 600};
+    front.onOpen = [&] {
+        // Input once the run has begun: the third pixel of a pointer move.
+        app.At(app.NowMicroseconds() + 50'000, [&] {
+            front.listener->OnMouseMove(10, 10);
+            front.listener->OnMouseMove(13, 10);
+        });
+    };
+    RunSaverMode(ctx, front);
+    EXPECT_EQ(front.saverWindows, 1);
+    EXPECT_EQ(ctx.PageWidth, 800);
+    EXPECT_EQ(ctx.PageHeight, 600);
+    EXPECT_EQ(ctx.SaverWindow, 0x5000);
+    EXPECT_TRUE(system.messages.empty());
+    EXPECT_EQ(PoemNumberIn(folder.SettingsFileBytes()), 2);
+}
+
+struct ScaleCase {
+    std::int32_t pageHeight;
+    std::int32_t screenHeight;
+    std::int32_t fontSize;
+    std::int32_t expected;
+};
+
+class PreviewScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(PreviewScaleTest, TheWritingKeepsItsProportionToThePage) {
+    const ScaleCase& c = GetParam();
+    EXPECT_EQ(PreviewFontSize(c.pageHeight, c.screenHeight, c.fontSize), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PreviewScaleTest,
+                         ::testing::Values(ScaleCase{112, 768, 25, 4}, // 3.65
+                                           ScaleCase{10, 1000, 25, 1}, // 0.25
+                                           ScaleCase{768, 768, 25, 25},
+                                           ScaleCase{120, 768, 32, 5},  // 5.0
+                                           ScaleCase{10, 80, 20, 2},    // 2.5, to even
+                                           ScaleCase{14, 80, 20, 4},    // 3.5, to even
+                                           ScaleCase{112, 768, -25, 1}, // negative
+                                           ScaleCase{1'000'000, 1, 2'000'000'000, INT32_MAX}));
+
+TEST(PreviewScaleFailureTest, AFontSizeOfZeroOrAScreenOfNoHeightFails) {
+    EXPECT_THROW(PreviewFontSize(112, 768, 0), Exception);
+    EXPECT_THROW(PreviewFontSize(112, 0, 25), Exception);
+}
+
+TEST_F(SaverRunTest, ThePreviewRunsFasterSmallerAndStoresNothing) {
+    const auto before = folder.SettingsFileBytes();
+    app.screen = {1024, 768};
+    front.previewSize = {152, 112};
+    ctx.PreviewMode = true;
+    std::int32_t speed = 0;
+    std::int32_t pause = 0;
+    std::int32_t fontSize = 0;
+    front.onOpen = [&] {
+        app.At(app.NowMicroseconds() + 40'000, [&] {
+            speed = ctx.Settings.Speed;
+            pause = ctx.Settings.Pause;
+            fontSize = ctx.Settings.FontSize;
+            front.listener->OnMessage(WindowMessage::Destroy);
+        });
+    };
+    RunPreview(ctx, "1234", front);
+    EXPECT_EQ(front.previewParents, (std::vector<NativeHandle>{1234}));
+    EXPECT_EQ(speed, 240);
+    EXPECT_EQ(pause, 1);
+    EXPECT_EQ(fontSize, 3); // 112 / (768 / 20) = 2.9
+    EXPECT_EQ(ctx.PageWidth, 152);
+    EXPECT_EQ(folder.SettingsFileBytes(), before);
+}
+
+TEST_F(SaverRunTest, APreviewWithoutAWindowLoadsNothing) {
+    front.previewPossible = false;
+    std::filesystem::remove(folder.Font()); // would fail if it were loaded
+    ctx.PreviewMode = true;
+    EXPECT_NO_THROW(RunPreview(ctx, "99", front));
+    EXPECT_TRUE(ctx.PoemList.empty());
+}
+
+TEST_F(SaverRunTest, APreviewWithAFontSizeOfZeroEndsQuietly) {
+    TSaverSettings s;
+    s.FontSize = 0;
+    folder.WriteSettings(s);
+    ctx.PreviewMode = true;
+    EXPECT_NO_THROW(RunPreview(ctx, "5", front));
+    EXPECT_TRUE(system.messages.empty());
+    EXPECT_FALSE(ctx.StopRequested);
+}
+
+} // namespace
+} // namespace veska::test
