@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace veska::fontc {
@@ -101,7 +102,7 @@ TEST(Flatten, CurvePassesThroughItsPointsWithShortSegmentsAndKeepsCorners) {
             ++i;
         double a = std::atan2(pts[i].y - pts[i - 1].y, pts[i].x - pts[i - 1].x);
         double b = std::atan2(pts[i + 1].y - pts[i].y, pts[i + 1].x - pts[i].x);
-        return std::fabs(std::remainder(b - a, 2 * M_PI));
+        return std::fabs(std::remainder(b - a, 2 * std::numbers::pi));
     };
     EXPECT_LT(turnAt({1, 1}), 0.2);
     EXPECT_GT(turnAt({2, 0}), 1.0);
