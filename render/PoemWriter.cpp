@@ -36,8 +36,9 @@ bool StandsAlone(unsigned char code) {
 
 void Slant(TPline& glyph, double angle) {
     const double s = std::sin(angle);
-    for (std::int32_t i = 0; i < glyph.Count(); ++i) {
-        const TPoint2D p = VertexPoint(glyph, i);
+    const VertexBlock vertices(glyph);
+    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+        const TPoint2D p = vertices.Point(i);
         const double v[2] = {p.X + p.Y * s, p.Y};
         glyph.SetVertex(i, v);
     }
@@ -69,14 +70,15 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
                 AddLineLift(line);
             }
         }
+        const VertexBlock strokes(glyph);
         double minX = 0;
-        for (std::int32_t i = 0; i < glyph.Count(); ++i) {
-            const TPoint2D p = VertexPoint(glyph, i);
+        for (std::int32_t i = 0; i < strokes.Count(); ++i) {
+            const TPoint2D p = strokes.Point(i);
             if (!IsFontLift(p.Y) && p.X < minX) minX = p.X;
         }
         const double jitter = random.Random() * kJitter;
-        for (std::int32_t i = 0; i < glyph.Count(); ++i) {
-            const TPoint2D p = VertexPoint(glyph, i);
+        for (std::int32_t i = 0; i < strokes.Count(); ++i) {
+            const TPoint2D p = strokes.Point(i);
             if (IsFontLift(p.Y)) {
                 AddLineLift(line);
                 continue;
@@ -96,12 +98,13 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
     }
     AddLineLift(line);
 
+    const VertexBlock laidOut(line);
     std::int32_t first = 0;
-    while (first < line.Count() && VertexPoint(line, first).Y < kLeadingLiftBelow)
+    while (first < laidOut.Count() && laidOut.Point(first).Y < kLeadingLiftBelow)
         ++first;
     const double size = style.FontSize;
-    for (std::int32_t i = first; i < line.Count(); ++i) {
-        const TPoint2D p = VertexPoint(line, i);
+    for (std::int32_t i = first; i < laidOut.Count(); ++i) {
+        const TPoint2D p = laidOut.Point(i);
         path.AddValues({p.X * size, p.Y * size, p.Y > kPathPointAbove ? 1.0 : 0.0});
     }
 }
@@ -121,9 +124,10 @@ void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
         lineY -= kLinePitch;
     }
 
+    const VertexBlock vertices(path);
     double minX = 100000, maxX = 0, minY = 100000, maxY = 0;
-    for (std::int32_t i = 0; i < path.Count(); ++i) {
-        const TPoint2D p = VertexPoint(path, i);
+    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+        const TPoint2D p = vertices.Point(i);
         if (p.Y > kExtentPointAbove) {
             minX = std::min(minX, p.X);
             maxX = std::max(maxX, p.X);
@@ -142,11 +146,11 @@ void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
 
     const TPoint2D centre{width / 2, height / 2};
     const double angle = random.Random() * kPi / 28 - kPi / 45;
-    for (std::int32_t i = 0; i < path.Count(); ++i) {
-        TPoint2D p = VertexPoint(path, i);
+    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+        TPoint2D p = vertices.Point(i);
         p = {p.X + offsetX, offsetY - p.Y};
         RotatePoint(p, centre, angle);
-        const double v[3] = {p.X, p.Y, VertexCoord(path, i, 2)};
+        const double v[3] = {p.X, p.Y, vertices.Coord(i, 2)};
         path.SetVertex(i, v);
     }
 }

@@ -12,8 +12,8 @@ namespace veska {
 
 namespace {
 
-bool PenDown(const TPline& path, std::int32_t i) {
-    return RoundHalfEven(VertexCoord(path, i, 2)) >= 1;
+bool PenDown(const VertexBlock& path, std::int32_t i) {
+    return RoundHalfEven(path.Coord(i, 2)) >= 1;
 }
 
 // Makes room for `more` points at once, doubling as a vector does: the
@@ -38,7 +38,8 @@ void StrokeDrawer::SetPacing(double total, double speed, std::int32_t points, bo
 }
 
 void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
-    const std::int32_t count = path.Count();
+    const VertexBlock vertices(path);
+    const std::int32_t count = vertices.Count();
     if (count == 0) return;
     // A speed of 0 would never move the pen; NaN fails the test as well.
     if (!(speed > 0)) speed = 1;
@@ -46,12 +47,12 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
     double total = 0;
 
     TPline stroke(2);
-    TPoint2D cur = VertexPoint(path, 0);
+    TPoint2D cur = vertices.Point(0);
     stroke.AddValues({cur.X, cur.Y});
 
     for (std::int32_t i = 1; i <= count - 2; ++i) {
-        if (PenDown(path, i)) {
-            const TPoint2D target = VertexPoint(path, i);
+        if (PenDown(vertices, i)) {
+            const TPoint2D target = vertices.Point(i);
             double step = maxStep;
             const double length = PointDistance(target, cur);
             if (length / maxStep > kMaxStepsPerLine) step = length / kMaxStepsPerLine;
@@ -78,7 +79,7 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
             }
             if (pacer_.StopRequested()) return;
             stroke.Clear();
-            cur = VertexPoint(path, i + 1);
+            cur = vertices.Point(i + 1);
         }
     }
     if (stroke.Count() > 0 && total != 0) {
@@ -88,9 +89,10 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
 }
 
 void StrokeDrawer::DrawStroke(const TPline& stroke) {
-    const std::int32_t count = stroke.Count();
+    const VertexBlock points(stroke);
+    const std::int32_t count = points.Count();
     if (count == 0) return;
-    const TPoint2D p0 = VertexPoint(stroke, 0);
+    const TPoint2D p0 = points.Point(0);
     const std::int32_t x0 = RoundToInt32(p0.X);
     const std::int32_t y0 = RoundToInt32(p0.Y);
     // A one-pixel line marks the first point, so a one-point stroke still
@@ -100,7 +102,7 @@ void StrokeDrawer::DrawStroke(const TPline& stroke) {
 
     std::int64_t counter = StepsPerPause;
     for (std::int32_t j = 1; j < count; ++j) {
-        const TPoint2D p = VertexPoint(stroke, j);
+        const TPoint2D p = points.Point(j);
         canvas_.LineTo(RoundToInt32(p.X), RoundToInt32(p.Y));
         if (--counter < 0) {
             counter = StepsPerPause;

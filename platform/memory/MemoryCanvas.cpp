@@ -20,10 +20,10 @@ void MemoryCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t ri
     const std::int32_t y0 = std::max(top, 0);
     const std::int32_t x1 = std::min(right, width_);
     const std::int32_t y1 = std::min(bottom, height_);
+    if (x0 >= x1) return;
     for (std::int32_t y = y0; y < y1; ++y) {
-        for (std::int32_t x = x0; x < x1; ++x) {
-            pixels_[static_cast<std::size_t>(y) * width_ + x] = color & 0x00FFFFFF;
-        }
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x0, x1 - x0,
+                    color & 0x00FFFFFF);
     }
 }
 
@@ -35,6 +35,12 @@ void MemoryCanvas::MoveTo(std::int32_t x, std::int32_t y) {
 // The pen is a square centred on each pixel of the line: 1 pixel wide covers
 // the pixel, 2 adds the right and lower neighbours, 3 the whole ring.
 void MemoryCanvas::Plot(std::int64_t x, std::int64_t y) {
+    if (penWidth_ == 1) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+            pixels_[static_cast<std::size_t>(y * width_ + x)] = penColor_;
+        }
+        return;
+    }
     const std::int64_t before = (penWidth_ - 1) / 2;
     const std::int64_t after = penWidth_ / 2;
     const std::int64_t x0 = std::max<std::int64_t>(x - before, 0);
@@ -91,19 +97,28 @@ void MemoryCanvas::LineTo(std::int32_t x, std::int32_t y) {
         first = std::max(first, majorStart - (majorSize - 1 + before));
         last = std::min(last, majorStart + after);
     }
+    if (first > last) return;
+    // The offset across at step i is q + (2r >= n) with i * across = q * n + r.
+    // It is computed once for the first visible step (i < n < 2^32 and
+    // across <= n, so the product fits in 64 bits) and then carried along.
     const auto un = static_cast<std::uint64_t>(n);
     const auto ua = static_cast<std::uint64_t>(across);
+    const std::uint64_t scaled = static_cast<std::uint64_t>(first) * ua;
+    std::uint64_t q = scaled / un;
+    std::uint64_t r = scaled % un;
     for (std::int64_t i = first; i <= last; ++i) {
-        // i < n < 2^32 and across <= n, so the product fits in 64 bits.
-        const std::uint64_t scaled = static_cast<std::uint64_t>(i) * ua;
-        const std::uint64_t rest = scaled % un;
-        const auto offset = static_cast<std::int64_t>(scaled / un + (2 * rest >= un ? 1 : 0));
+        const auto offset = static_cast<std::int64_t>(q + (2 * r >= un ? 1 : 0));
         const std::int64_t major = majorStart + majorSign * i;
         const std::int64_t minor = minorStart + minorSign * offset;
         if (xMajor) {
             Plot(major, minor);
         } else {
             Plot(minor, major);
+        }
+        r += ua;
+        if (r >= un) {
+            r -= un;
+            ++q;
         }
     }
 }

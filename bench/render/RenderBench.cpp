@@ -1,0 +1,93 @@
+// Throughput of the renderer: a 16-line poem laid out and rasterised into an
+// in-memory page with no pauses, over and over. Prints pages per second for
+// the layout alone, for layout and drawing, and for a page with a picture.
+//   bench_render [seconds per measurement, default 2]
+#include "base/Random.h"
+#include "platform/memory/MemoryCanvas.h"
+#include "platform/memory/RecordingPacer.h"
+#include "render/PictureDrawer.h"
+#include "render/PoemWriter.h"
+#include "tests/render/FontFixture.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace veska;
+using Clock = std::chrono::steady_clock;
+
+const std::vector<std::string> kPoem = {
+    "Hush, the moon is low,",      "and the tide will turn;",  "Time is a slow hand",
+    "that writes on water.",       "What it wrote, we lost -", "a walk by the bay,",
+    "a word to the wind,",         "a lamp in the window;",    "Birds keep their tidy way",
+    "home to the pines;",          "Who will count the days",  "that the hills hold?",
+    "Each one a thread of light,", "woven and unwoven,",       "Through the hush we wait",
+    "till the dawn breaks.",
+};
+
+struct Rate {
+    double wall; // pages per second of wall time
+    double cpu;  // pages per second of this process's processor time
+};
+
+// Runs `page` until `seconds` of wall time have passed. Processor time is
+// reported too: on a shared machine it is the fairer measure of the work.
+Rate Measure(double seconds, const std::function<void(std::uint64_t)>& page) {
+    std::uint64_t pages = 0;
+    const auto start = Clock::now();
+    const std::clock_t cpuStart = std::clock();
+    std::chrono::duration<double> elapsed{};
+    do {
+        page(pages++);
+        elapsed = Clock::now() - start;
+    } while (elapsed.count() < seconds);
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const auto n = static_cast<double>(pages);
+    return {n / elapsed.count(), cpu > 0 ? n / cpu : 0};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
+    const auto font = test::MakeHandFont();
+    const WritingStyle style; // the saver's defaults: upright, 0.7, 25 pixels
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+        MemoryCanvas canvas(width, height);
+        NullPacer pacer;
+        StrokeDrawer drawer(canvas, pacer);
+        TPline path(3);
+        const Rate layout = Measure(seconds, [&](std::uint64_t i) {
+            DefaultRandom random(i);
+            BuildPoemPath(kPoem, font.get(), style, width, height, random, path);
+        });
+        const Rate poem = Measure(seconds, [&](std::uint64_t i) {
+            DefaultRandom random(i);
+            canvas.FillRect(0, 0, width, height, 0x00630000);
+            canvas.SetPenColor(0x00FFFF00);
+            WritePoem(kPoem, font.get(), style, 5, width, height, random, drawer);
+        });
+        const Rate withPicture = Measure(seconds, [&](std::uint64_t i) {
+            DefaultRandom random(i);
+            canvas.FillRect(0, 0, width, height, 0x00630000);
+            canvas.SetPenColor(0x00C6C3C6);
+            DrawPicture(font.get(), static_cast<std::int32_t>(i % 2) + 1, 10, width, height,
+                        drawer);
+            canvas.SetPenColor(0x00FFFF00);
+            WritePoem(kPoem, font.get(), style, 5, width, height, random, drawer);
+        });
+        std::printf("%dx%d, 16-line poem, pages per second (wall / processor time):\n"
+                    "  laid out and drawn  %8.0f / %8.0f\n"
+                    "  layout alone        %8.0f / %8.0f\n"
+                    "  with a picture      %8.0f / %8.0f\n",
+                    width, height, poem.wall, poem.cpu, layout.wall, layout.cpu, withPicture.wall,
+                    withPicture.cpu);
+    }
+    return 0;
+}

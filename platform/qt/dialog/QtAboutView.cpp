@@ -1,0 +1,181 @@
+#include "platform/qt/dialog/QtAboutView.h"
+
+#include "platform/qt/dialog/AboutArt.h"
+#include "platform/qt/dialog/DialogLook.h"
+#include "platform/qt/dialog/Text1251.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace veska {
+namespace {
+
+constexpr int kWidth = 396;
+constexpr int kHeight = 257;
+constexpr int kInset = 5;
+const QColor kNavy(0, 0, 128);
+
+struct LabelPlace {
+    AboutLabel id;
+    const char* name;
+    int left, top, width, height;
+    int pixels;
+    bool bold, navy;
+};
+
+// Places on the panel (386 x 247): the artwork on the left, the names on the
+// right, the links along the bottom beside the button.
+constexpr LabelPlace kLabels[] = {
+    {AboutLabel::Label1, "Label1", 184, 14, 196, 14, 11, false, true},
+    {AboutLabel::Label2, "Label2", 184, 28, 196, 42, 35, true, false},
+    {AboutLabel::Label3, "Label3", 186, 70, 196, 14, 11, true, false},
+    {AboutLabel::Label4, "Label4", 184, 96, 196, 14, 11, false, true},
+    {AboutLabel::Label6, "Label6", 184, 112, 196, 14, 11, false, true},
+    {AboutLabel::Label5, "Label5", 184, 136, 196, 14, 11, false, false},
+    {AboutLabel::Label8, "Label8", 184, 152, 196, 14, 11, false, false},
+    {AboutLabel::LMail, "LMail", 12, 196, 280, 17, 13, false, false},
+    {AboutLabel::LWWW, "LWWW", 12, 216, 280, 17, 13, false, false},
+};
+
+} // namespace
+
+QtAboutView::QtAboutView(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(kWidth, kHeight);
+    setFont(DialogFont(11));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(kInset, kInset, kWidth - 2 * kInset, kHeight - 2 * kInset);
+    QPalette face = QDialog::palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    face.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(face);
+    panel->setAutoFillBackground(true);
+    panel_ = panel;
+
+    auto* art = new AboutArt(panel);
+    art->setObjectName(QStringLiteral("Image2"));
+    art->setGeometry(6, 6, 170, 184);
+    std::vector<QWidget*> tracked{panel, art};
+
+    for (const auto& place : kLabels) {
+        auto* label = new QLabel(panel);
+        label->setObjectName(QString::fromLatin1(place.name));
+        label->setGeometry(place.left, place.top, place.width, place.height);
+        QFont font = DialogFont(place.pixels);
+        font.setBold(place.bold);
+        label->setFont(font);
+        if (place.navy) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, kNavy);
+            label->setPalette(palette);
+        }
+        widgets_[place.id] = label;
+        tracked.push_back(label);
+    }
+    for (QWidget* link : {widgets_[AboutLabel::LMail], widgets_[AboutLabel::LWWW]})
+        link->setCursor(Qt::PointingHandCursor);
+
+    auto* ok = new QPushButton(panel);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setGeometry(298, 212, 75, 23);
+    ok->setDefault(true);
+    widgets_[AboutLabel::Button1] = ok;
+    tracked.push_back(ok);
+
+    for (QWidget* w : tracked) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
+}
+
+void QtAboutView::Attach(TAboutForm& form) {
+    form_ = &form;
+    connect(static_cast<QPushButton*>(widgets_[AboutLabel::Button1]), &QPushButton::clicked, this,
+            [this] { form_->Button1Click(); });
+}
+
+bool QtAboutView::eventFilter(QObject* watched, QEvent* event) {
+    if (!form_) return QDialog::eventFilter(watched, event);
+    const bool mail = watched == widgets_[AboutLabel::LMail];
+    const bool web = watched == widgets_[AboutLabel::LWWW];
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (mail)
+            form_->LMailMouseMove();
+        else if (web)
+            form_->LWWWMouseMove();
+        else
+            form_->Panel1MouseMove();
+        // The button keeps its own mouse handling; everything else stops here
+        // so that the panel does not undo what the link just did.
+        return watched != widgets_[AboutLabel::Button1];
+    case QEvent::MouseButtonPress:
+        // Taking the press makes the link receive the release.
+        return mail || web;
+    case QEvent::MouseButtonRelease:
+        if (mail) form_->LMailMouseUp();
+        if (web) form_->LWWWMouseUp();
+        return mail || web;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+void QtAboutView::SetText(AboutLabel label, const std::string& text) {
+    QWidget* widget = widgets_.at(label);
+    if (auto* l = qobject_cast<QLabel*>(widget))
+        l->setText(FromCp1251(text));
+    else if (auto* b = qobject_cast<QPushButton*>(widget))
+        b->setText(FromCp1251(text));
+}
+
+void QtAboutView::SetLinkHot(AboutLink link, bool hot) {
+    QWidget* label = widgets_.at(link == AboutLink::Mail ? AboutLabel::LMail : AboutLabel::LWWW);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, hot ? QColor(Qt::red) : QColor(Qt::black));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setUnderline(hot);
+    label->setFont(font);
+}
+
+void QtAboutView::Repaint() {
+    update();
+}
+
+void QtAboutView::CloseOk() {
+    accept();
+}
+
+void QtAboutView::OpenUrl(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(url), QUrl::TolerantMode));
+}
+
+void RunAboutBox(QWidget* owner, bool russian) {
+    QtAboutView view(owner);
+    TAboutForm form(view);
+    view.Attach(form);
+    form.RussianUI = russian;
+    form.FormCreate();
+    form.FormShow();
+    view.exec();
+}
+
+} // namespace veska

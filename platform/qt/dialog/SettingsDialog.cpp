@@ -1,0 +1,24 @@
+#include "platform/qt/dialog/SettingsDialog.h"
+
+#include "platform/qt/dialog/QtParsView.h"
+#include "settings/dialog/ParsForm.h"
+
+namespace veska {
+
+void RunSettingsDialog(const std::filesystem::path& settingsFile,
+                       const std::filesystem::path& collectionFile) {
+    QtParsView view(QString::fromLatin1(kSettingsAppTitle));
+    TParsForm form(view, {settingsFile, collectionFile});
+    view.Attach(form);
+    bool created = false;
+    view.Guarded([&] {
+        form.FormCreate();
+        created = true;
+    });
+    if (!created) return;
+    view.exec();
+    // However the dialog ended, the collection is stored once more.
+    view.Guarded([&] { form.FormClose(); });
+}
+
+} // namespace veska

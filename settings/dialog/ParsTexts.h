@@ -1,0 +1,39 @@
+// The settings dialog's texts. Every text is Windows-1251 bytes, as the
+// dialog shows and stores them; front ends decode them for display.
+#pragma once
+
+#include "settings/dialog/ParsControls.h"
+
+#include <span>
+#include <string>
+
+namespace veska {
+
+enum class TextProperty { Caption, Hint };
+
+struct CaptionRow {
+    ParsControl control;
+    TextProperty property;
+    std::string russian;
+    std::string english;
+};
+
+// The rows SetLanguage applies, in the order it applies them.
+std::span<const CaptionRow> ParsCaptionTable();
+
+// Texts that do not change with the language.
+struct ParsFixedTexts {
+    std::string okCaption;        // BitBtn2
+    std::string aboutCaption;     // SpeedButton1
+    std::string designCaption;    // the form's caption before SetLanguage runs
+    std::string writeFileError;   // English whatever the language
+    std::string openErrorRussian; // install: the file cannot be opened
+    std::string openErrorEnglish;
+    std::string clearListRussian; // install: Yes / No / Cancel question
+    std::string clearListEnglish;
+    std::string lostCharsRussian; // typed characters 1251 lacks were replaced
+    std::string lostCharsEnglish;
+};
+const ParsFixedTexts& ParsTexts();
+
+} // namespace veska
