@@ -100,7 +100,7 @@ public:
     void ReadObsoletePline(TObsoleteFile& file);
     void LoadFromObsoleteFile(const std::string& fileName);
     void LoadFromTextFile(const std::string& fileName);
-    // The vertex pairs of an open text file, appended to the polyline.
+    // Clear, dimension 2, then the vertex pairs of an open text file.
     void ReadTextVertices(TTextFile& file);
     void LoadFromFile(const std::string& fileName);
 

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pline/Plines.h"
@@ -53,6 +58,85 @@ template <class E, class Op> void ExpectError(Op&& op, const std::string& messag
         ADD_FAILURE() << "wrong exception type: \"" << e.what() << "\", expected \"" << message
                       << "\"";
     }
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+inline Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// The filer record of Tag 0, an empty Name, Dimension 2 and the vertices
+// (10, 20) and (30.5, -1.25): 67 bytes.
+inline const Bytes kFilerExample = ToBytes(std::string_view("\x06\x01\x50"
+                                                            "\x06\x0Bpline begin"
+                                                            "\x02\x00"
+                                                            "\x06\x00"
+                                                            "\x02\x02"
+                                                            "\x02\x02"
+                                                            "\x00\x00\x00\x00\x00\x00\x24\x40"
+                                                            "\x00\x00\x00\x00\x00\x00\x34\x40"
+                                                            "\x00\x00\x00\x00\x00\x80\x3E\x40"
+                                                            "\x00\x00\x00\x00\x00\x00\xF4\xBF"
+                                                            "\x06\x09pline end",
+                                                            67));
+
+// The same vertices in the obsolete format, with the name "AB": 60 bytes.
+inline const Bytes kObsoleteExample = ToBytes(std::string_view("p"
+                                                               "\x0Bpline start"
+                                                               "\x08"
+                                                               "\x02\x00"
+                                                               "\x00\x00\x00\x00\x00\x00\x24\x40"
+                                                               "\x00\x00\x00\x00\x00\x00\x34\x40"
+                                                               "\x00\x00\x00\x00\x00\x80\x3E\x40"
+                                                               "\x00\x00\x00\x00\x00\x00\xF4\xBF"
+                                                               "\x0Bpline endAB",
+                                                               60));
+
+inline const Rows kExampleVertices = {{10, 20}, {30.5, -1.25}};
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device device;
+        path_ = std::filesystem::temp_directory_path() /
+                ("veska-pline-" + std::to_string(device()) + std::to_string(device()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+    std::string Write(const std::string& name, const Bytes& bytes) const {
+        const std::string file = *this / name;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline Bytes ReadFileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace veska

@@ -1,0 +1,30 @@
+#include "base/Notice.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace veska {
+namespace {
+
+void PrintNotice(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+NoticeHandler& Handler() {
+    static NoticeHandler handler = PrintNotice;
+    return handler;
+}
+
+} // namespace
+
+void ShowNotice(const std::string& text, const std::string& caption) {
+    Handler()(text, caption);
+}
+
+NoticeHandler SetNoticeHandler(NoticeHandler handler) {
+    NoticeHandler previous = std::move(Handler());
+    Handler() = handler ? std::move(handler) : NoticeHandler(PrintNotice);
+    return previous;
+}
+
+} // namespace veska

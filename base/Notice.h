@@ -1,0 +1,21 @@
+// A modal notice to the user (an error box in a GUI, a line on stderr in a
+// command-line tool). Portable code calls ShowNotice; a front end installs
+// its own handler at start. Texts are UTF-8.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace veska {
+
+using NoticeHandler = std::function<void(const std::string& text, const std::string& caption)>;
+
+// Shows the notice and returns when the user has dismissed it. The default
+// handler writes "caption: text" as one line on stderr.
+void ShowNotice(const std::string& text, const std::string& caption);
+
+// Installs a handler and returns the previous one; an empty handler restores
+// the default.
+NoticeHandler SetNoticeHandler(NoticeHandler handler);
+
+} // namespace veska
