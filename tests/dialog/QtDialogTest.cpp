@@ -11,8 +11,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -188,6 +190,51 @@ TEST_F(QtDialogTest, ColourButtonsShowTheirColourAsABar) {
             << ControlName(c.button);
         EXPECT_NE(image.pixelColor(1, 1), c.color);
     }
+}
+
+TEST_F(QtDialogTest, ColourButtonRunsTheColourDialogFromItsColour) {
+    OpenQt();
+    QColor start;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        start = dialog->currentColor();
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    QTest::mouseClick(W<QAbstractButton>(BBPictColor), Qt::LeftButton);
+    EXPECT_EQ(start, QColor(0x00, 0x80, 0x80)); // teal: 0x808000 as 0x00BBGGRR
+    QTest::mouseClick(W<QAbstractButton>(BitBtn2), Qt::LeftButton);
+    EXPECT_EQ(FieldAt(ReadBytes(paths.settingsFile), 32), 0x563412);
+}
+
+TEST_F(QtDialogTest, InstallRunsTheFileDialogWithItsFiltersThenAsks) {
+    WriteBytes(paths.collectionFile, Collection({{"one"}}));
+    WriteBytes(dir / "other.pms", Collection({{"two"}, {"three"}}));
+    OpenQt();
+    QStringList filters;
+    QString suffix;
+    QTimer::singleShot(0, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr);
+        filters = files->nameFilters();
+        suffix = files->defaultSuffix();
+        files->selectFile(QString::fromStdString((dir / "other.pms").string()));
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            told << box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    QTest::mouseClick(W<QAbstractButton>(SpeedButton8), Qt::LeftButton);
+    EXPECT_EQ(filters, (QStringList{"collection's file (*.pms)", "any file (*)"}));
+    EXPECT_EQ(suffix, "Txt");
+    EXPECT_EQ(told, QStringList{FromCp1251(ParsTexts().clearListRussian)});
+    EXPECT_EQ(W<QComboBox>(CBPoems)->count(), 3);
+    EXPECT_EQ(W<QComboBox>(CBPoems)->itemText(2), "three");
+    EXPECT_EQ(W<QLabel>(Label4)->text(), "3");
 }
 
 TEST_F(QtDialogTest, AboutBoxSpeaksTheDialogsLanguageAndItsLinksLightUpAndOpen) {

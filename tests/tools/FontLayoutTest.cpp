@@ -1,0 +1,161 @@
+// The bundled font as the build made it: the directory, the picture table,
+// and the conventions the poem writer relies on for joined handwriting.
+#include "pline/Plines.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veska {
+namespace {
+
+constexpr double kLiftY = -0.999999;
+
+class BundledFont : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        font_ = std::make_unique<TPline>(2);
+        font_->LoadFromFile(std::string(VESKA_BIN_DIR) + "/veska.fon");
+    }
+    static void TearDownTestSuite() { font_.reset(); }
+
+    struct Entry {
+        std::int32_t first, last;
+    };
+    static Entry EntryOf(int code) {
+        const double* v = font_->GetVertex(code);
+        return {static_cast<std::int32_t>(v[0]), static_cast<std::int32_t>(v[1])};
+    }
+    static bool IsLift(std::int32_t index) { return font_->GetVertex(index)[1] <= kLiftY; }
+    static int PictureCount() {
+        int n = 0;
+        while (n < 32 && EntryOf(n + 1).first != EntryOf(n + 1).last)
+            ++n;
+        return n;
+    }
+    static std::vector<int> LetterCodes() {
+        std::vector<int> codes;
+        for (int c = 'a'; c <= 'z'; ++c)
+            codes.push_back(c);
+        for (int c = 192; c <= 255; ++c)
+            codes.push_back(c);
+        codes.push_back(168); // Ё
+        codes.push_back(184); // ё
+        return codes;
+    }
+
+    static std::unique_ptr<TPline> font_;
+};
+std::unique_ptr<TPline> BundledFont::font_;
+
+TEST_F(BundledFont, DirectoryEntriesAreWholeIndicesIntoTheStrokeData) {
+    ASSERT_EQ(font_->Dimension(), 2);
+    ASSERT_GT(font_->Count(), 256);
+    for (int code = 0; code < 256; ++code) {
+        const double* v = font_->GetVertex(code);
+        EXPECT_EQ(v[0], std::floor(v[0])) << code;
+        EXPECT_EQ(v[1], std::floor(v[1])) << code;
+        Entry e = EntryOf(code);
+        if (e.first == 0 && e.last == 0) continue;
+        EXPECT_GE(e.first, 256) << code;
+        EXPECT_LE(e.first, e.last) << code;
+        EXPECT_LT(e.last, font_->Count()) << code;
+    }
+}
+
+TEST_F(BundledFont, HoldsAtLeastSixteenPicturesFollowedByAnEmptyEntry) {
+    int pictures = PictureCount();
+    EXPECT_GE(pictures, 16);
+    if (pictures < 32) {
+        EXPECT_EQ(EntryOf(pictures + 1).first, 0);
+        EXPECT_EQ(EntryOf(pictures + 1).last, 0);
+    }
+}
+
+TEST_F(BundledFont, EveryVertexIsALiftOrAPointWellAboveTheLiftLevel) {
+    // A descender that strayed to -0.9999995 would silently become a lift.
+    for (std::int32_t i = 256; i < font_->Count(); ++i) {
+        const double* v = font_->GetVertex(i);
+        ASSERT_TRUE(std::isfinite(v[0]) && std::isfinite(v[1])) << i;
+        if (v[1] <= kLiftY)
+            EXPECT_EQ(v[1], -1.0) << "vertex " << i;
+        else
+            EXPECT_GT(v[1], -0.95) << "vertex " << i;
+    }
+}
+
+TEST_F(BundledFont, EveryCharacterOfTheTextHasAGlyph) {
+    std::vector<int> codes = LetterCodes();
+    for (int c = 33; c <= 126; ++c)
+        codes.push_back(c);
+    for (int c : {171, 187, 150, 151, 133, 185, 145, 146, 147, 148, 132})
+        codes.push_back(c);
+    for (int code : codes) {
+        Entry e = EntryOf(code);
+        EXPECT_GT(e.first + e.last, 0) << "code " << code << " has no glyph";
+    }
+}
+
+TEST_F(BundledFont, LettersStartAtTheirEntryAndEndAtTheirExit) {
+    for (int code : LetterCodes()) {
+        Entry e = EntryOf(code);
+        ASSERT_GT(e.first + e.last, 0) << code;
+        EXPECT_FALSE(IsLift(e.first)) << "code " << code << " begins with a lift";
+        EXPECT_FALSE(IsLift(e.last)) << "code " << code << " ends with a lift";
+        // A join arrives near the base line (never climbing to a letter's
+        // top) and leaves at the height where small letters enter.
+        double entryY = font_->GetVertex(e.first)[1], exitY = font_->GetVertex(e.last)[1];
+        EXPECT_GE(entryY, 0.0) << "code " << code;
+        EXPECT_LT(entryY, 0.45) << "code " << code;
+        EXPECT_GT(exitY, 0.1) << "code " << code;
+        EXPECT_LT(exitY, 0.45) << "code " << code;
+    }
+}
+
+TEST_F(BundledFont, SmallLettersEnterAtTheirLeftEdge) {
+    // The writer puts a glyph's smallest x (or 0) where the line's ink ends;
+    // a small letter whose ink reached left of its entry would be pushed
+    // right and leave a gap in the word.
+    std::vector<int> small;
+    for (int c = 'a'; c <= 'z'; ++c)
+        small.push_back(c);
+    for (int c = 224; c <= 255; ++c)
+        small.push_back(c);
+    small.push_back(184);
+    for (int code : small) {
+        Entry e = EntryOf(code);
+        EXPECT_EQ(font_->GetVertex(e.first)[0], 0.0) << code;
+        for (std::int32_t i = e.first; i <= e.last; ++i) {
+            if (!IsLift(i)) {
+                EXPECT_GE(font_->GetVertex(i)[0], 0.0) << code;
+            }
+        }
+    }
+}
+
+TEST_F(BundledFont, PicturesHaveAreaAndDoNotStartAtTheirHighestOrRightmostPoint) {
+    for (int n = 1; n <= PictureCount(); ++n) {
+        Entry e = EntryOf(n);
+        std::vector<const double*> points;
+        for (std::int32_t i = e.first; i <= e.last; ++i)
+            if (!IsLift(i)) points.push_back(font_->GetVertex(i));
+        ASSERT_GE(points.size(), 2u) << "picture " << n;
+        double maxX = -1e300, maxY = -1e300, minX = 1e300, minY = 1e300;
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            maxX = std::max(maxX, points[k][0]);
+            maxY = std::max(maxY, points[k][1]);
+            minX = std::min(minX, points[k][0]);
+            minY = std::min(minY, points[k][1]);
+        }
+        EXPECT_LE(points[0][0], maxX) << "picture " << n;
+        EXPECT_LE(points[0][1], maxY) << "picture " << n;
+        EXPECT_GT(maxX - minX, 0.1) << "picture " << n;
+        EXPECT_GT(maxY - minY, 0.1) << "picture " << n;
+    }
+}
+
+} // namespace
+} // namespace veska

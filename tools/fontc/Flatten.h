@@ -1,0 +1,32 @@
+// Turns the strokes of a source into the pen's polyline in font units: smooth
+// curves become short straight segments, fine enough to look round when a
+// font unit is 60 pixels and when a picture fills a page.
+#pragma once
+
+#include "tools/fontc/GlyphSource.h"
+
+#include <vector>
+
+namespace veska::fontc {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// Largest distance, in font units, between a flattened curve and the true
+// curve: a glyph is at most 60 pixels to the unit, a picture fills a page
+// (several hundred pixels to the unit). And the longest segment a curve is
+// cut into.
+inline constexpr double kGlyphFlatness = 0.002;
+inline constexpr double kPictureFlatness = 0.0005;
+inline constexpr double kLongestSegment = 0.05;
+// Radius of a dot in font units: about a pen's width at the usual sizes.
+inline constexpr double kDotRadius = 0.022;
+
+// The points of one stroke in font units: `units` grid units make one font
+// unit; curves keep within `flatness` of their true course.
+std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units,
+                                 double flatness = kGlyphFlatness);
+
+} // namespace veska::fontc

@@ -1,0 +1,93 @@
+#include "tools/fontc/FontFiles.h"
+
+#include "base/Errors.h"
+#include "base/SafeFile.h"
+#include "pline/Plines.h"
+#include "pline/Streams.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace veska::fontc {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Exception("cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void CheckFileName(const GlyphSource& g, const fs::path& path) {
+    const std::string stem = path.stem().string();
+    std::size_t digits = 0;
+    while (digits < stem.size() && std::isdigit(static_cast<unsigned char>(stem[digits])))
+        ++digits;
+    if (digits == 0 || std::stoi(stem.substr(0, digits)) != g.entry)
+        throw Exception(g.file + ":1: the file name must begin with the entry number " +
+                        std::to_string(g.entry));
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The filer record, made by the polyline library itself so that the saver
+// reads exactly what it would write.
+std::string FilerBytes(const CompiledFont& font) {
+    TPline pline(2);
+    pline.SetCapacity(static_cast<std::int32_t>(font.vertices.size()));
+    for (const Point& p : font.vertices)
+        pline.AddValues({p.x, p.y});
+    TMemoryStream stream;
+    pline.SaveToStream(stream);
+    const auto& bytes = stream.Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string TextBytes(const CompiledFont& font) {
+    std::string text;
+    char buf[64];
+    for (const Point& p : font.vertices) {
+        std::snprintf(buf, sizeof buf, "%.17g %.17g\r\n", p.x, p.y);
+        text += buf;
+    }
+    return text;
+}
+
+} // namespace
+
+std::vector<GlyphSource> ReadSourceFolder(const std::string& folder) {
+    if (!fs::is_directory(folder)) throw Exception("no such folder: " + folder);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".glyph")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<GlyphSource> sources;
+    for (const fs::path& path : files) {
+        GlyphSource g = ParseGlyphSource(ReadWholeFile(path), path.string());
+        CheckFileName(g, path);
+        sources.push_back(std::move(g));
+    }
+    if (sources.empty()) throw Exception("no .glyph files in " + folder);
+    return sources;
+}
+
+void WriteFont(const CompiledFont& font, const std::string& fileName) {
+    const fs::path target(fileName);
+    const bool text = Lower(target.extension().string()) == ".t2d";
+    WriteFileSafely(target, text ? TextBytes(font) : FilerBytes(font));
+}
+
+} // namespace veska::fontc

@@ -1,0 +1,122 @@
+#include "tools/specimen/PoemPage.h"
+
+#include "base/Errors.h"
+#include "base/Random.h"
+#include "platform/memory/RecordingPacer.h"
+#include "render/PictureDrawer.h"
+#include "render/PoemWriter.h"
+#include "render/StrokeDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veska::specimen {
+namespace {
+
+constexpr TColor kPaper = 0xF4FAFD;
+constexpr TColor kInk = 0x6A2A12;     // dark blue (0x00BBGGRR)
+constexpr TColor kPicture = 0xC8BCB0; // grey-blue
+constexpr int kMargin = 20;
+constexpr double kSpeed = 40;
+
+// Hands out the draws of a seeded generator and remembers them, so that the
+// same layout can be made again with one draw changed.
+class RecordingRandom : public RandomSource {
+public:
+    explicit RecordingRandom(std::uint64_t seed) : source_(seed) {}
+    void Randomize() override {}
+    double Random() override {
+        draws_.push_back(source_.Random());
+        return draws_.back();
+    }
+    std::int32_t Random(std::int32_t range) override {
+        std::int32_t v = source_.Random(range);
+        draws_.push_back(v);
+        return v;
+    }
+    std::vector<double> draws_;
+
+private:
+    DefaultRandom source_;
+};
+
+class ReplayRandom : public RandomSource {
+public:
+    explicit ReplayRandom(std::vector<double> draws) : draws_(std::move(draws)) {}
+    void Randomize() override {}
+    double Random() override { return Next(); }
+    std::int32_t Random(std::int32_t) override { return static_cast<std::int32_t>(Next()); }
+
+private:
+    double Next() {
+        if (next_ >= draws_.size()) throw Exception("specimen: the writer drew more than before");
+        return draws_[next_++];
+    }
+    std::vector<double> draws_;
+    std::size_t next_ = 0;
+};
+
+void Draw(MemoryCanvas& canvas, const TPline& path, TColor color, int width) {
+    NullPacer pacer;
+    StrokeDrawer drawer(canvas, pacer);
+    canvas.SetPenColor(color);
+    canvas.SetPenWidth(width);
+    drawer.DrawPenPath(path, kSpeed);
+}
+
+} // namespace
+
+std::unique_ptr<MemoryCanvas>
+RenderPoemPage(const TPline& font, const std::vector<std::string>& poem, const PageOptions& o) {
+    const bool fit = o.pageWidth <= 0 || o.pageHeight <= 0;
+    const std::int32_t width = fit ? 20000 : o.pageWidth, height = fit ? 20000 : o.pageHeight;
+    WritingStyle style;
+    style.Italic = o.italic;
+    style.WidthFactor = o.widthFactor;
+    style.FontSize = o.fontSize;
+
+    TPline path(3);
+    RecordingRandom recording(o.seed);
+    BuildPoemPath(poem, &font, style, width, height, recording, path);
+    if (!o.tilt && !recording.draws_.empty()) {
+        // The tilt is the writer's last draw: angle = r * pi/28 - pi/45,
+        // which is zero for r = 28/45.
+        std::vector<double> draws = recording.draws_;
+        draws.back() = 28.0 / 45.0;
+        ReplayRandom replay(std::move(draws));
+        BuildPoemPath(poem, &font, style, width, height, replay, path);
+    }
+
+    std::unique_ptr<MemoryCanvas> canvas;
+    if (fit) {
+        double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+        for (std::int32_t i = 0; i < path.Count(); ++i) {
+            const double* v = path.GetVertex(i);
+            if (std::nearbyint(v[2]) < 1) continue;
+            minX = std::min(minX, v[0]);
+            maxX = std::max(maxX, v[0]);
+            minY = std::min(minY, v[1]);
+            maxY = std::max(maxY, v[1]);
+        }
+        if (minX > maxX) minX = maxX = minY = maxY = 0;
+        for (std::int32_t i = 0; i < path.Count(); ++i) {
+            double* v = path.GetVertex(i);
+            v[0] += kMargin - std::floor(minX);
+            v[1] += kMargin - std::floor(minY);
+        }
+        canvas = std::make_unique<MemoryCanvas>(
+            static_cast<std::int32_t>(maxX - minX) + 2 * kMargin,
+            static_cast<std::int32_t>(maxY - minY) + 2 * kMargin, kPaper);
+    } else {
+        canvas = std::make_unique<MemoryCanvas>(width, height, kPaper);
+        if (o.picture > 0) {
+            TPline picture(3);
+            BuildPicturePath(&font, o.picture, width, height, picture);
+            Draw(*canvas, picture, kPicture, o.bold ? 2 : 1);
+        }
+    }
+    Draw(*canvas, path, kInk, o.bold ? 2 : 1);
+    return canvas;
+}
+
+} // namespace veska::specimen

@@ -1,0 +1,34 @@
+// One page of handwriting as the saver writes it, drawn into memory: for
+// reviewing the font by eye and for reading it back with an OCR engine.
+#pragma once
+
+#include "platform/memory/MemoryCanvas.h"
+#include "pline/Plines.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veska::specimen {
+
+struct PageOptions {
+    bool italic = false;
+    double widthFactor = 0.7;
+    int fontSize = 25;
+    bool bold = false; // a pen 2 pixels wide instead of 1
+    bool tilt = true;  // the writer's random tilt of the whole text
+    int picture = 0;   // picture number drawn under the text, 0 for none
+    int pageWidth = 0; // 0: the page is cut to the text with a margin
+    int pageHeight = 0;
+    std::uint64_t seed = 1;
+};
+
+// Lays the poem out with the saver's writer and draws it. Lines are
+// Windows-1251 bytes; an empty line should hold one space, as poem
+// collections deliver it.
+std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
+                                             const std::vector<std::string>& poem,
+                                             const PageOptions& options);
+
+} // namespace veska::specimen

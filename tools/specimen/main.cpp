@@ -1,0 +1,115 @@
+// specimen: PNG sheets for reviewing the handwriting font by eye.
+//   specimen glyphs OUT.png [--font F] [--size PX] [--width W]
+//   specimen pictures OUT.png [--font F]
+//   specimen page OUT.png --text POEM.txt [--font F] [--size PX] [--width W]
+//            [--italic] [--bold] [--no-tilt] [--picture N --page WxH] [--seed N]
+// The font defaults to veska.fon beside the program. A page's text is UTF-8,
+// written in Windows-1251 as the saver's poems are.
+#include "tools/specimen/PoemPage.h"
+#include "tools/specimen/Sheets.h"
+
+#include "base/CodePage.h"
+#include "base/Errors.h"
+#include "platform/memory/PngFile.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace veska;
+
+[[noreturn]] void Usage() {
+    std::cerr << "usage: specimen glyphs|pictures|page OUT.png [options]\n"
+                 "  --font F     font file (veska.fon beside the program)\n"
+                 "  --size PX    pixels per font unit\n"
+                 "  --width W    width factor (0.7)\n"
+                 "  --text FILE  page: the poem, UTF-8\n"
+                 "  --italic --bold --no-tilt --seed N --picture N --page WxH\n";
+    std::exit(2);
+}
+
+std::vector<std::string> ReadPoem(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw Exception("cannot read " + fileName);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string bytes = Utf8ToCp1251(line);
+        lines.push_back(bytes.empty() ? " " : bytes);
+    }
+    return lines;
+}
+
+int Run(int argc, char** argv) {
+    if (argc < 3) Usage();
+    const std::string mode = argv[1], out = argv[2];
+    std::string fontFile = (std::filesystem::path(argv[0]).parent_path() / "veska.fon").string();
+    std::string textFile;
+    specimen::PageOptions page;
+    specimen::GlyphSheetOptions sheet;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) Usage();
+            return argv[++i];
+        };
+        if (a == "--font")
+            fontFile = value();
+        else if (a == "--text")
+            textFile = value();
+        else if (a == "--size")
+            page.fontSize = sheet.pixelsPerUnit = std::stoi(value());
+        else if (a == "--width")
+            page.widthFactor = sheet.widthFactor = std::stod(value());
+        else if (a == "--italic")
+            page.italic = true;
+        else if (a == "--bold")
+            page.bold = true;
+        else if (a == "--no-tilt")
+            page.tilt = false;
+        else if (a == "--seed")
+            page.seed = std::stoull(value());
+        else if (a == "--picture")
+            page.picture = std::stoi(value());
+        else if (a == "--page") {
+            std::string wh = value();
+            std::size_t x = wh.find('x');
+            if (x == std::string::npos) Usage();
+            page.pageWidth = std::stoi(wh.substr(0, x));
+            page.pageHeight = std::stoi(wh.substr(x + 1));
+        } else
+            Usage();
+    }
+    TPline font(2);
+    font.LoadFromFile(fontFile);
+    std::unique_ptr<MemoryCanvas> canvas;
+    if (mode == "glyphs")
+        canvas = specimen::DrawGlyphSheet(font, sheet);
+    else if (mode == "pictures")
+        canvas = specimen::DrawPictureSheet(font, 320, 260, 4);
+    else if (mode == "page" && !textFile.empty())
+        canvas = specimen::RenderPoemPage(font, ReadPoem(textFile), page);
+    else
+        Usage();
+    SavePng(*canvas, out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "specimen: " << e.what() << "\n";
+        return 1;
+    }
+}
