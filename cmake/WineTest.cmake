@@ -20,6 +20,7 @@ endforeach()
 find_program(VESKA_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(VESKA_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(VESKA_WINE_KEEPALIVE ${CMAKE_BINARY_DIR}/tests-bin/wine_keepalive.exe)
+set(VESKA_WINDOW_PROBE ${CMAKE_BINARY_DIR}/tests-bin/window_probe.exe)
 configure_file(${PROJECT_SOURCE_DIR}/tests/windows/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Every test program (and any build step running a program we built) goes through Wine.

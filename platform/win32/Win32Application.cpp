@@ -1,0 +1,30 @@
+#include "platform/win32/Win32Application.h"
+
+#include <chrono>
+
+namespace veska::win32 {
+
+void Win32Application::ProcessPendingEvents() {
+    pump_.ProcessPending();
+}
+
+void Win32Application::WaitForEvents(std::int64_t deadline) {
+    const auto due = MessagePump::Clock::time_point(std::chrono::microseconds(deadline));
+    if (pump_.WaitUntil(due)) pump_.ProcessPending();
+}
+
+std::int64_t Win32Application::NowMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               MessagePump::Clock::now().time_since_epoch())
+        .count();
+}
+
+std::uint32_t Win32Application::TickCount() {
+    return MessagePump::TickCount();
+}
+
+ScreenSize Win32Application::PrimaryScreenSize() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+} // namespace veska::win32

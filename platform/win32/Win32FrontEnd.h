@@ -1,0 +1,26 @@
+// The windows and dialogs of the Windows front end.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/win32/Win32Application.h"
+#include "platform/win32/Win32System.h"
+
+namespace veska::win32 {
+
+class Win32FrontEnd final : public FrontEnd {
+public:
+    Win32FrontEnd(Win32Application& app, Win32System& system) : app_(app), system_(system) {}
+
+    void SetApplicationTitle(const std::string& title) override { system_.SetTitle(title); }
+    void SetScreenSaverRunning(bool running) override;
+    void ShowSettingsDialog() override;
+    std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
+    std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
+                                               WindowListener& listener) override;
+
+private:
+    Win32Application& app_;
+    Win32System& system_;
+};
+
+} // namespace veska::win32

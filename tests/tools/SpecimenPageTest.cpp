@@ -1,0 +1,49 @@
+// The level pages the OCR benchmark reads: with the tilt switched off the
+// writer's other random draws stay, but the text runs straight.
+#include "tools/specimen/PoemPage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veska::specimen {
+namespace {
+
+// A font of one glyph: "m" is a zigzag one unit wide and half a unit high,
+// joined to its neighbours.
+void MakeZigzagFont(TPline& font) {
+    for (int code = 0; code < 256; ++code)
+        font.AddValues({0, 0});
+    const std::int32_t first = font.Count();
+    font.AddValues({0, 0.25});
+    font.AddValues({0.5, 0.5});
+    font.AddValues({1, 0.25});
+    font.GetVertex('m')[0] = first;
+    font.GetVertex('m')[1] = font.Count() - 1;
+}
+
+TEST(SpecimenPage, WithoutTiltALongLineStaysLevel) {
+    TPline font(2);
+    MakeZigzagFont(font);
+    const std::vector<std::string> poem{std::string(40, 'm')};
+    PageOptions options;
+    options.fontSize = 20;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        options.seed = seed;
+        options.tilt = false;
+        auto level = RenderPoemPage(font, poem, options);
+        // Ink 0.25 units high plus at most 0.07 of jitter, 20 pixels to the
+        // unit, inside a 20-pixel margin: a level line.
+        EXPECT_LE(level->Height(), 2 * 20 + 8) << "seed " << seed;
+        options.tilt = true;
+        auto tilted = RenderPoemPage(font, poem, options);
+        // 40 letters at 0.7 units each are 560 pixels long; any tilt of the
+        // writer (at least about 0 and at most 4 degrees) shows as height,
+        // and the same seed without tilt must not be taller.
+        EXPECT_GE(tilted->Height(), level->Height()) << "seed " << seed;
+    }
+}
+
+} // namespace
+} // namespace veska::specimen
