@@ -1,7 +1,8 @@
 // Throughput of the renderer: a 16-line poem laid out and rasterised into an
 // in-memory page with no pauses, over and over. Prints pages per second for
 // the layout alone, for layout and drawing, and for a page with a picture.
-//   bench_render [seconds per measurement, default 2]
+//   bench_render [SECONDS per measurement, default 2] [FONT.fon, default the
+//                hand-made test font]
 #include "base/Random.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/memory/RecordingPacer.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,11 @@ Rate Measure(double seconds, const std::function<void(std::uint64_t)>& page) {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
-    const auto font = test::MakeHandFont();
+    std::unique_ptr<TPline> font = test::MakeHandFont();
+    if (argc > 2) {
+        font = std::make_unique<TPline>(2);
+        font->LoadFromFile(argv[2]);
+    }
     const WritingStyle style; // the saver's defaults: upright, 0.7, 25 pixels
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
         MemoryCanvas canvas(width, height);

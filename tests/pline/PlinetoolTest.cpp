@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pline/PlineTestUtil.h"
+#include "tests/pline/SocketFile.h"
 
 namespace veska {
 namespace {
@@ -117,6 +118,20 @@ TEST(Plinetool, ErrorsPrintTheMessageAloneAndLeaveNoFile) {
         EXPECT_EQ(Listing(dir), (std::vector<std::string>{"bad.fon", "good.fon", "kept.fon"}));
     }
     EXPECT_EQ(ReadFileBytes(kept), ToBytes("old content"));
+}
+
+TEST(Plinetool, ATextFileThatCannotBeOpenedIsAnError) {
+    TempDir dir;
+    const std::string name = dir / "socket.t2d";
+    const SocketFile socket(name);
+    for (const auto& args : {std::vector<std::string>{"dump", name},
+                             std::vector<std::string>{"convert", name, dir / "out.fon"}}) {
+        const ToolRun run = Plinetool(dir, args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "Не могу открыть файл\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.fon"));
 }
 
 } // namespace

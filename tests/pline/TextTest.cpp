@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -9,12 +8,7 @@
 #include "pline/Streams.h"
 #include "pline/TextFile.h"
 #include "tests/pline/PlineTestUtil.h"
-
-#if defined(__unix__)
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#endif
+#include "tests/pline/SocketFile.h"
 
 namespace veska {
 namespace {
@@ -147,22 +141,14 @@ TEST(Text, LoadFromTextFileOnFilesThatExistOrNot) {
 
 #if defined(__unix__)
 TEST(Text, AFileThatExistsButCannotBeOpenedGivesANoticeAndAnEmptyPolyline) {
-    // A socket exists as a file but cannot be opened, even by root.
     TempDir dir;
     const std::string name = dir / "socket.t2d";
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(name.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const SocketFile socket(name);
 
     NoticeCatcher notices;
     TPline p(3);
     p.AddValues({1, 2, 3});
     p.LoadFromTextFile(name);
-    ::close(fd);
     EXPECT_EQ(notices.seen, std::vector<std::string>{"Ошибка|Не могу открыть файл"});
     EXPECT_EQ(p.Dimension(), 2);
     EXPECT_EQ(p.Count(), 0);

@@ -79,7 +79,11 @@ protected:
                               std::chrono::steady_clock::now() - start) /
                           3;
         WriteAll(target, version0);
-        const auto longest = std::clamp<std::int64_t>(3 * save.count(), 10000, 500000) + 5000;
+        // On a loaded machine starting the save loop takes far longer than a
+        // save; unless the delays cover it, every kill lands before the
+        // first save and the test learns nothing.
+        const auto longest = std::clamp<std::int64_t>(3 * save.count(), 10000, 500000) +
+                             2 * StartupMicroseconds(target) + 5000;
         std::mt19937 random(20240611);
         std::uniform_int_distribution<std::int64_t> delayMicroseconds(0, longest);
         for (int k = 0; k < kills; ++k) {
@@ -124,6 +128,27 @@ protected:
                     static_cast<long long>(save.count()), outcome.oldVersion, outcome.newVersion,
                     outcome.tempLeft);
         return outcome;
+    }
+
+    // The longest of three starts of the save loop that end at once.
+    static std::int64_t StartupMicroseconds(const fs::path& target) {
+        std::int64_t longest = 0;
+        for (int i = 0; i < 3; ++i) {
+            std::string helper = ROBUST_SAVE_LOOP;
+            std::string modeArg = "start";
+            std::string pathArg = target.string();
+            char* argv[] = {helper.data(), modeArg.data(), pathArg.data(), nullptr};
+            const auto start = std::chrono::steady_clock::now();
+            pid_t pid = 0;
+            EXPECT_EQ(posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv, environ), 0);
+            int status = 0;
+            EXPECT_EQ(waitpid(pid, &status, 0), pid);
+            longest = std::max<std::int64_t>(longest,
+                                             std::chrono::duration_cast<std::chrono::microseconds>(
+                                                 std::chrono::steady_clock::now() - start)
+                                                 .count());
+        }
+        return longest;
     }
 
     fs::path folder_;

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1];
     const std::filesystem::path path = argv[2];
+    if (mode == "start") return 0; // lets the test time a start of this program
     const TSaverSettings settings[2] = {robust::SettingsVersion(0), robust::SettingsVersion(1)};
     const PoemList lists[2] = {robust::CollectionVersion(0), robust::CollectionVersion(1)};
     try {

@@ -45,6 +45,8 @@ TEST(GlyphSource, MalformedSourcesAreRejectedWithFileLineAndReason) {
         {"code 97\ndot 1,1 2,2\n", "x.glyph:2: \"dot\" takes 1 value(s), found 2"},
         {"  line 0,0 1,1\n", "x.glyph:1: indented line continues nothing"},
         {"code 97\nunits 0\nline 0,0 1,1\n", "x.glyph:2: \"units\" needs a positive number"},
+        {"code 192\nline 0,0 1,1\nentry 0,6\n", "x.glyph:3: \"entry\" must be the first stroke"},
+        {"code 192\nentry 0,6\nexit 9,6\n", "x.glyph:2: no ink besides \"entry\" and \"exit\""},
     };
     for (const Case& c : cases)
         EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.message)) << c.text;
@@ -140,6 +142,7 @@ TEST(CompileFont, LaysOutDirectoryPicturesAndLifts) {
         Source("a", "code 97\nline 0,6 3,9\ndot 3,13\nexit 3,9\n"),
         Source("A", "code 65\nline 1,0 5,21\n"),
         Source("q", "code 187\nseparate\nline 1,5 3,7\n"),
+        Source("A", "code 192\nentry 2,6\nline 2,21 2,0\nexit 2,6\n"),
     });
     const auto& v = font.vertices;
     EXPECT_EQ(font.pictureCount, 2);
@@ -163,7 +166,13 @@ TEST(CompileFont, LaysOutDirectoryPicturesAndLifts) {
     // A separate glyph stands between lifts.
     EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(v[187].x)].y, -1);
     EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(v[187].y)].y, -1);
-    EXPECT_EQ(v.size(), static_cast<std::size_t>(v[187].y) + 1);
+    // A capital joined at a point of its own: point, lift, strokes, lift, point.
+    const auto a = static_cast<std::size_t>(v[192].x);
+    EXPECT_DOUBLE_EQ(v[a].y, 6.0 / 21);
+    EXPECT_DOUBLE_EQ(v[a + 1].y, -1);
+    EXPECT_DOUBLE_EQ(v[a + 2].y, 1.0);
+    EXPECT_EQ(static_cast<std::size_t>(v[192].y), a + 5);
+    EXPECT_EQ(v.size(), a + 6);
 }
 
 TEST(CompileFont, BrokenLayoutsAreRejected) {

@@ -2,10 +2,12 @@
 """One-off converter from a Hershey font (James Hurt's .jhf format, as shipped
 by Debian's hershey-fonts-data) to fontc's .glyph sources.
 
-It was run once on /usr/share/hershey-fonts/scripts.jhf to start the cursive
-Latin letters, digits and ASCII signs of data/font/glyphs; those files have
-been edited by hand since (joins, stroke order, lead-ins), so running it again
-overwrites that work: write into an empty folder and compare.
+It was run on /usr/share/hershey-fonts/cursive.jhf (the script capitals and
+small letters, with single-stroke digits and signs) to start the Latin
+capitals, digits and ASCII signs of data/font/glyphs; those files, and the
+small letters drawn after the Hershey ones, have been reworked by hand since
+(joins, stroke order, lead-ins, simpler forms), so running it again overwrites
+that work: write into an empty folder and compare.
 
   hershey2glyph.py FONT.jhf OUT_DIR [--slant K] [--stretch S]
 

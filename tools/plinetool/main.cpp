@@ -10,6 +10,7 @@
 
 #include "base/Errors.h"
 #include "base/FilePath.h"
+#include "base/Notice.h"
 #include "base/SafeFile.h"
 #include "pline/Plines.h"
 #include "pline/Streams.h"
@@ -51,6 +52,9 @@ void Convert(const std::string& in, const std::string& out) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
+    // A notice (a text file that exists but cannot be opened) is an error
+    // here: no half-loaded polyline is dumped or converted.
+    SetNoticeHandler([](const std::string& text, const std::string&) { throw Exception(text); });
     try {
         if (command == "dump" && argc == 3) {
             Dump(argv[2]);
