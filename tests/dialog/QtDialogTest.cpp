@@ -3,6 +3,7 @@
 #include "UrlCatcher.h"
 
 #include "base/CodePage.h"
+#include "platform/qt/dialog/AboutArt.h"
 #include "platform/qt/dialog/QtAboutView.h"
 #include "platform/qt/dialog/QtParsView.h"
 #include "platform/qt/dialog/Text1251.h"
@@ -276,6 +277,23 @@ TEST_F(QtDialogTest, AboutBoxSpeaksTheDialogsLanguageAndItsLinksLightUpAndOpen) 
     EXPECT_EQ(catcher.urls, QStringList{QString::fromStdString(WebPage())});
     QDesktopServices::unsetUrlHandler("mailto");
     QDesktopServices::unsetUrlHandler("http");
+}
+
+TEST_F(QtDialogTest, AboutArtworkIsTheFontsQuillWhereTheFontIsThere) {
+    auto inked = [](AboutArt& art) {
+        QImage image = art.grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).blue() > 2 * image.pixelColor(x, y).red() + 20) ++ink;
+        return ink;
+    };
+    AboutArt fromFont(nullptr, QSize(170, 184), VESKA_BIN_DIR "/veska.fon");
+    EXPECT_TRUE(fromFont.FromFont());
+    EXPECT_GT(inked(fromFont), 200);
+    AboutArt plain(nullptr, QSize(170, 184), dir / "no-such.fon");
+    EXPECT_FALSE(plain.FromFont());
+    EXPECT_GT(inked(plain), 200);
 }
 
 } // namespace

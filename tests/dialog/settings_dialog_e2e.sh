@@ -34,8 +34,11 @@ wait_for() {
     return 1
 }
 
-# The program reads and writes the files beside itself.
+# The program reads and writes the files beside itself; the About box draws
+# its artwork from the font.
 cp "$veska" "$work/veska"
+font="$(dirname "$veska")/veska.fon"
+[[ -f $font ]] && cp "$font" "$work/veska.fon"
 printf 'First poem\r\nline 2\r\n~next part~\r\nSecond\r\n~next part~\r\n' >"$work/veska.pms"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &

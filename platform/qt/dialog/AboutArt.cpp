@@ -1,18 +1,79 @@
 #include "platform/qt/dialog/AboutArt.h"
 
+#include "platform/Platform.h"
+#include "platform/qt/dialog/DialogLook.h"
+#include "pline/Plines.h"
+#include "render/Font.h"
+#include "render/PictureDrawer.h"
+#include "render/StrokeDrawer.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <exception>
 
 namespace veska {
+namespace {
 
-void AboutArt::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+// Draws onto a QPainter; the picture is drawn at once, so nothing waits.
+class PainterCanvas : public Canvas, public Pacer {
+public:
+    explicit PainterCanvas(QPainter& painter) : p_(painter) {
+        pen_.setCapStyle(Qt::RoundCap);
+        pen_.setJoinStyle(Qt::RoundJoin);
+    }
+    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  TColor color) override {
+        p_.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ToQColor(color));
+    }
+    void SetPenColor(TColor color) override { pen_.setColor(ToQColor(color)); }
+    void SetPenWidth(std::int32_t width) override { pen_.setWidth(width); }
+    void MoveTo(std::int32_t x, std::int32_t y) override { at_ = QPoint(x, y); }
+    void LineTo(std::int32_t x, std::int32_t y) override {
+        p_.setPen(pen_);
+        p_.drawLine(at_, QPoint(x, y));
+        at_ = QPoint(x, y);
+    }
+    void Pause(std::int64_t) override {}
+    bool StopRequested() const override { return false; }
+    bool ConfirmStop() override { return false; }
+
+private:
+    QPainter& p_;
+    QPen pen_;
+    QPoint at_;
+};
+
+bool DrawFontPicture(QImage& image, const std::filesystem::path& fontFile) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fontFile, ec)) return false;
+    try {
+        TPline font(2);
+        font.LoadFromFile(fontFile.string());
+        const std::int32_t pictures = CountPictures(font);
+        if (pictures == 0) return false;
+        const std::int32_t picture = pictures >= kAboutPicture ? kAboutPicture : 1;
+        TPline path(3);
+        BuildPicturePath(&font, picture, image.width(), image.height(), path);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        PainterCanvas canvas(p);
+        canvas.SetPenColor(0x6B2A1B); // ink blue, as 0x00BBGGRR
+        canvas.SetPenWidth(2);
+        StrokeDrawer(canvas, canvas).DrawPenPath(path, 80);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A written page with a quill lying across it.
+void DrawPlainArt(QImage& image) {
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = rect();
+    const QRectF area = image.rect();
 
-    // A sheet of paper, slightly turned, with its shadow.
     p.save();
     p.translate(area.center());
     p.rotate(-6);
@@ -22,8 +83,6 @@ void AboutArt::paintEvent(QPaintEvent*) {
     p.fillRect(sheet, QColor(0xFB, 0xF6, 0xE6));
     p.setPen(QPen(QColor(0x9A, 0x8C, 0x6A), 1));
     p.drawRect(sheet);
-
-    // Lines of handwriting: small loops running along each line.
     p.setPen(QPen(QColor(0x1B, 0x2A, 0x6B), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const double left = sheet.left() + 10;
     for (int line = 0; line < 7; ++line) {
@@ -39,8 +98,6 @@ void AboutArt::paintEvent(QPaintEvent*) {
     }
     p.restore();
 
-    // The quill, lying across the lower right corner.
-    p.save();
     p.translate(area.width() * 0.70, area.height() * 0.64);
     p.rotate(-50);
     QPainterPath feather;
@@ -50,15 +107,23 @@ void AboutArt::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(0x6B, 0x5A, 0x3A), 1));
     p.setBrush(QColor(0xF3, 0xEE, 0xE2));
     p.drawPath(feather);
-    p.setPen(QPen(QColor(0xB8, 0xA8, 0x86), 0.8));
-    for (int i = 1; i < 9; ++i) {
-        const double y = -i * 10.0;
-        p.drawLine(QPointF(1.5, y), QPointF(8 - std::fabs(i - 5.0), y - 8));
-        p.drawLine(QPointF(1.5, y), QPointF(-6 + std::fabs(i - 5.0) * 0.6, y - 7));
-    }
     p.setPen(QPen(QColor(0x3A, 0x30, 0x20), 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(0, 14), QPointF(2, -80));
-    p.restore();
+}
+
+} // namespace
+
+AboutArt::AboutArt(QWidget* parent, QSize size, const std::filesystem::path& fontFile)
+    : QWidget(parent), image_(size, QImage::Format_ARGB32_Premultiplied) {
+    resize(size);
+    image_.fill(Qt::transparent);
+    fromFont_ = DrawFontPicture(image_, fontFile);
+    if (!fromFont_) DrawPlainArt(image_);
+}
+
+void AboutArt::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
 }
 
 } // namespace veska

@@ -3,8 +3,11 @@
 #include "platform/qt/dialog/AboutArt.h"
 #include "platform/qt/dialog/DialogLook.h"
 #include "platform/qt/dialog/Text1251.h"
+#include "settings/FilePaths.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,7 +48,7 @@ constexpr LabelPlace kLabels[] = {
 
 } // namespace
 
-QtAboutView::QtAboutView(QWidget* parent) : QDialog(parent) {
+QtAboutView::QtAboutView(QWidget* parent, const std::filesystem::path& fontFile) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(kWidth, kHeight);
@@ -66,9 +69,9 @@ QtAboutView::QtAboutView(QWidget* parent) : QDialog(parent) {
     panel->setAutoFillBackground(true);
     panel_ = panel;
 
-    auto* art = new AboutArt(panel);
+    auto* art = new AboutArt(panel, QSize(170, 184), fontFile);
     art->setObjectName(QStringLiteral("Image2"));
-    art->setGeometry(6, 6, 170, 184);
+    art->move(6, 6);
     std::vector<QWidget*> tracked{panel, art};
 
     for (const auto& place : kLabels) {
@@ -169,7 +172,9 @@ void QtAboutView::OpenUrl(const std::string& url) {
 }
 
 void RunAboutBox(QWidget* owner, bool russian) {
-    QtAboutView view(owner);
+    const std::filesystem::path program =
+        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    QtAboutView view(owner, ReplaceExtension(program, ".fon"));
     TAboutForm form(view);
     view.Attach(form);
     form.RussianUI = russian;

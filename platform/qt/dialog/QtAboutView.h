@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <map>
 
 class QLabel;
@@ -16,7 +17,8 @@ namespace veska {
 
 class QtAboutView : public QDialog, public AboutView {
 public:
-    explicit QtAboutView(QWidget* parent = nullptr);
+    // `fontFile`: the font whose quill picture is the artwork.
+    QtAboutView(QWidget* parent, const std::filesystem::path& fontFile);
     void Attach(TAboutForm& form);
 
     void SetText(AboutLabel label, const std::string& text) override;
@@ -34,7 +36,8 @@ private:
     TAboutForm* form_ = nullptr;
 };
 
-// Shows the About box modally in the given language.
+// Shows the About box modally in the given language, its artwork from the
+// font beside the program.
 void RunAboutBox(QWidget* owner, bool russian);
 
 } // namespace veska
