@@ -56,12 +56,18 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
             double step = maxStep;
             const double length = PointDistance(target, cur);
             if (length / maxStep > kMaxStepsPerLine) step = length / kMaxStepsPerLine;
-            Reserve(stroke, std::ceil(length / step) + 1);
+            // The walk needs ceil(length / step) steps, one more when rounding
+            // leaves a sliver. Far from the origin a step can be finer than
+            // the spacing of the doubles there and no longer move the pen; the
+            // walk then ends on the target after as many steps as it needs.
+            const double steps = std::ceil(length / step) + 1;
+            Reserve(stroke, steps);
+            double taken = 0;
             bool last = false;
             do {
                 TPoint2D d{target.X - cur.X, target.Y - cur.Y};
                 const double l = PointDistance(d, {});
-                if (l > step) {
+                if (l > step && ++taken < steps) {
                     const double f = step / l;
                     d = {d.X * f, d.Y * f};
                 } else {

@@ -167,6 +167,11 @@ put("page", "hostile-style", page(SMALL_FONT, POEM, flags=3, size=-5, wf=math.in
                                   speed_draw=-1, width=1, height=1))
 put("page", "nan-width", page(SMALL_FONT, POEM, size=2**31 - 1, wf=math.nan, speed=2**31 - 1))
 put("page", "no-poems", page(SMALL_FONT, b""))
+# Regression: points far from the origin and close together, where a step of
+# the pen is finer than the spacing of the doubles (the walk never ended).
+FAR = 1e18
+put("page", "far-away-glyph", page(font({ord("a"): [(FAR, FAR), (FAR, FAR + 1024.0)]}, {}),
+                                   b"a\r\n" + SEP, flags=0, size=1, wf=1.0, speed=8))
 
 # --- the bundled files -----------------------------------------------------------
 # The collection is in the source tree; the font is built (pass its path).
