@@ -2,6 +2,7 @@
 
 #include "base/Rounding.h"
 #include "render/Geometry.h"
+#include "render/Reserve.h"
 #include "render/Vertex.h"
 
 #include <algorithm>
@@ -14,16 +15,6 @@ namespace {
 
 bool PenDown(const VertexBlock& path, std::int32_t i) {
     return RoundHalfEven(path.Coord(i, 2)) >= 1;
-}
-
-// Makes room for `more` points at once, doubling as a vector does: the
-// polyline alone grows by a fixed amount, which makes a long walk quadratic.
-void Reserve(TPline& stroke, double more) {
-    const double needed = stroke.Count() + more;
-    if (!(needed > stroke.Capacity())) return;
-    const double wanted = std::min(std::max(needed, 2.0 * stroke.Capacity()),
-                                   static_cast<double>(TPline::kMaxCapacity));
-    if (wanted > stroke.Capacity()) stroke.SetCapacity(static_cast<std::int32_t>(wanted));
 }
 
 } // namespace
