@@ -48,25 +48,14 @@ void TPersistent::AssignError(const TPersistent* source) const {
 TPline::TPline(std::int32_t dimension) {
     if (dimension < 1)
         Error("TPline.SetDimension: Invalid NewDimension=" + std::to_string(dimension));
-    // Size first, so that an absurd dimension fails before anything is held.
+    // A dimension whose statistics would not fit the 32-bit sizes fails now.
     ByteSize(1, dimension);
     dimension_ = dimension;
-    try {
-        minCoords_ = AllocDoubles(dimension);
-        maxCoords_ = AllocDoubles(dimension);
-        meanCoords_ = AllocDoubles(dimension);
-    } catch (...) {
-        std::free(minCoords_);
-        std::free(maxCoords_);
-        throw;
-    }
 }
 
 TPline::~TPline() {
     std::free(vertices_);
-    std::free(minCoords_);
-    std::free(maxCoords_);
-    std::free(meanCoords_);
+    FreeStatistics();
 }
 
 void TPline::Error(const std::string& message) const {
@@ -112,21 +101,10 @@ void TPline::SetDimension(std::int32_t newDimension) {
     if (newDimension < 1)
         Error("TPline.SetDimension: Invalid NewDimension=" + std::to_string(newDimension));
     // Everything that can fail happens before the vertices are re-laid.
+    ByteSize(1, newDimension);
     ByteSize(capacity_, newDimension);
-    double* newMin = AllocDoubles(newDimension);
-    double* newMax = nullptr;
-    double* newMean = nullptr;
-    try {
-        newMax = AllocDoubles(newDimension);
-        newMean = AllocDoubles(newDimension);
-        if (capacity_ > 0 && newDimension > dimension_)
-            vertices_ = ReallocVertices(capacity_, newDimension);
-    } catch (...) {
-        std::free(newMin);
-        std::free(newMax);
-        std::free(newMean);
-        throw;
-    }
+    if (capacity_ > 0 && newDimension > dimension_)
+        vertices_ = ReallocVertices(capacity_, newDimension);
     if (capacity_ > 0) {
         const auto oldDim = static_cast<std::size_t>(dimension_);
         const auto newDim = static_cast<std::size_t>(newDimension);
@@ -150,12 +128,7 @@ void TPline::SetDimension(std::int32_t newDimension) {
             if (block) vertices_ = static_cast<double*>(block);
         }
     }
-    std::free(minCoords_);
-    std::free(maxCoords_);
-    std::free(meanCoords_);
-    minCoords_ = newMin;
-    maxCoords_ = newMax;
-    meanCoords_ = newMean;
+    FreeStatistics();
     dimension_ = newDimension;
     boundsValid_ = false;
 }
@@ -284,7 +257,27 @@ void TPline::AssignTo(TPersistent* dest) const {
     d->AppendOne(*this);
 }
 
+void TPline::FreeStatistics() {
+    std::free(minCoords_);
+    std::free(maxCoords_);
+    std::free(meanCoords_);
+    minCoords_ = maxCoords_ = meanCoords_ = nullptr;
+}
+
 void TPline::CalcBounds() {
+    // The blocks come with the first statistics for a dimension, not with
+    // the dimension: a file may state a dimension in the hundreds of millions
+    // for a polyline with no vertex at all.
+    if (!minCoords_) {
+        try {
+            minCoords_ = AllocDoubles(dimension_);
+            maxCoords_ = AllocDoubles(dimension_);
+            meanCoords_ = AllocDoubles(dimension_);
+        } catch (...) {
+            FreeStatistics();
+            throw;
+        }
+    }
     const auto dim = static_cast<std::size_t>(dimension_);
     for (std::size_t k = 0; k < dim; ++k) {
         double mean = 0.0;

@@ -82,6 +82,9 @@ public:
     void AssignTo(TPersistent* dest) const override;
     void Assign(const TPersistent* source) override;
 
+    // The statistics blocks (Dimension doubles each) are allocated by the
+    // first CalcBounds after construction or a dimension change; until then
+    // the three accessors below return null.
     void CalcBounds();
     const double* GetMaxCoords();
     const double* MinCoords() const { return minCoords_; }
@@ -107,6 +110,7 @@ public:
 private:
     double* ReallocVertices(std::int32_t capacity, std::int32_t dimension);
     void AppendOne(const TPline& source);
+    void FreeStatistics();
 
     bool boundsValid_ = false;
     std::int32_t count_ = 0;

@@ -1,6 +1,7 @@
 #include "render/PictureDrawer.h"
 
 #include "render/Font.h"
+#include "render/Reserve.h"
 #include "render/Vertex.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void BuildPicturePath(const TPline* font, std::int32_t pictureNumber, std::int32
     std::int32_t first = 0;
     while (first < picture.Count() && VertexPoint(picture, first).Y < kFontLiftY)
         ++first;
+    Reserve(path, picture.Count() - first);
     for (std::int32_t i = first; i < picture.Count(); ++i) {
         const TPoint2D p = VertexPoint(picture, i);
         const bool point = p.Y > kFontLiftY;

@@ -2,6 +2,7 @@
 
 #include "render/Font.h"
 #include "render/Geometry.h"
+#include "render/Reserve.h"
 #include "render/Vertex.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
     while (first < laidOut.Count() && laidOut.Point(first).Y < kLeadingLiftBelow)
         ++first;
     const double size = style.FontSize;
+    Reserve(path, laidOut.Count() - first);
     for (std::int32_t i = first; i < laidOut.Count(); ++i) {
         const TPoint2D p = laidOut.Point(i);
         path.AddValues({p.X * size, p.Y * size, p.Y > kPathPointAbove ? 1.0 : 0.0});

@@ -2,6 +2,7 @@
 
 #include "base/Rounding.h"
 #include "render/Geometry.h"
+#include "render/Reserve.h"
 #include "render/Vertex.h"
 
 #include <algorithm>
@@ -14,16 +15,6 @@ namespace {
 
 bool PenDown(const VertexBlock& path, std::int32_t i) {
     return RoundHalfEven(path.Coord(i, 2)) >= 1;
-}
-
-// Makes room for `more` points at once, doubling as a vector does: the
-// polyline alone grows by a fixed amount, which makes a long walk quadratic.
-void Reserve(TPline& stroke, double more) {
-    const double needed = stroke.Count() + more;
-    if (!(needed > stroke.Capacity())) return;
-    const double wanted = std::min(std::max(needed, 2.0 * stroke.Capacity()),
-                                   static_cast<double>(TPline::kMaxCapacity));
-    if (wanted > stroke.Capacity()) stroke.SetCapacity(static_cast<std::int32_t>(wanted));
 }
 
 } // namespace
@@ -56,12 +47,18 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
             double step = maxStep;
             const double length = PointDistance(target, cur);
             if (length / maxStep > kMaxStepsPerLine) step = length / kMaxStepsPerLine;
-            Reserve(stroke, std::ceil(length / step) + 1);
+            // The walk needs ceil(length / step) steps, one more when rounding
+            // leaves a sliver. Far from the origin a step can be finer than
+            // the spacing of the doubles there and no longer move the pen; the
+            // walk then ends on the target after as many steps as it needs.
+            const double steps = std::ceil(length / step) + 1;
+            Reserve(stroke, steps);
+            double taken = 0;
             bool last = false;
             do {
                 TPoint2D d{target.X - cur.X, target.Y - cur.Y};
                 const double l = PointDistance(d, {});
-                if (l > step) {
+                if (l > step && ++taken < steps) {
                     const double f = step / l;
                     d = {d.X * f, d.Y * f};
                 } else {

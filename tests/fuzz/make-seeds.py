@@ -167,6 +167,11 @@ put("page", "hostile-style", page(SMALL_FONT, POEM, flags=3, size=-5, wf=math.in
                                   speed_draw=-1, width=1, height=1))
 put("page", "nan-width", page(SMALL_FONT, POEM, size=2**31 - 1, wf=math.nan, speed=2**31 - 1))
 put("page", "no-poems", page(SMALL_FONT, b""))
+# Regression: points far from the origin and close together, where a step of
+# the pen is finer than the spacing of the doubles (the walk never ended).
+FAR = 1e18
+put("page", "far-away-glyph", page(font({ord("a"): [(FAR, FAR), (FAR, FAR + 1024.0)]}, {}),
+                                   b"a\r\n" + SEP, flags=0, size=1, wf=1.0, speed=8))
 
 # --- the bundled files -----------------------------------------------------------
 # The collection is in the source tree; the font is built (pass its path).
@@ -174,11 +179,55 @@ with open(os.path.join(HERE, "..", "..", "data", "poems", "veska.pms"), "rb") as
     BUNDLED_POEMS = f.read()
 put("collection", "bundled", BUNDLED_POEMS)
 put("page", "bundled-poems", page(SMALL_FONT, BUNDLED_POEMS, poem=7))
+
+
+def parse_record(data):
+    """The vertices of a filer record, as a list of (x, y) pairs."""
+    pos = 3 + 13
+
+    def integer():
+        nonlocal pos
+        tag = data[pos]
+        size = {2: 1, 3: 2, 4: 4}[tag]
+        v = int.from_bytes(data[pos + 1:pos + 1 + size], "little", signed=True)
+        pos += 1 + size
+        return v
+
+    def string():
+        nonlocal pos
+        if data[pos] == 6:
+            n = data[pos + 1]
+            pos += 2 + n
+        else:
+            n = int.from_bytes(data[pos + 1:pos + 5], "little", signed=True)
+            pos += 5 + n
+
+    integer()
+    string()
+    dimension, count = integer(), integer()
+    assert dimension == 2
+    return [struct.unpack_from("<dd", data, pos + 16 * i) for i in range(count)]
+
+
+def subset(vertices, codes, pictures):
+    """A font with only the given glyphs and pictures of a bigger one."""
+    def strokes(entry):
+        first, last = (int(round(c)) for c in vertices[entry])
+        return vertices[first:last + 1]
+    return font({c: strokes(c) for c in codes if sum(vertices[c]) > 0},
+                {p: strokes(p) for p in pictures})
+
+
 if len(sys.argv) > 1:
     with open(sys.argv[1], "rb") as f:
         BUNDLED_FONT = f.read()
     put("font", "bundled", BUNDLED_FONT)
-    put("filer", "bundled-font", BUNDLED_FONT)
-    put("page", "bundled", page(BUNDLED_FONT, BUNDLED_POEMS, poem=3, width=1024, height=768))
-    put("page", "bundled-italic", page(BUNDLED_FONT, POEM + BUNDLED_POEMS[:2000], flags=1,
-                                       width=320, height=200, size=60))
+    # The page target gets the glyphs of one poem and one picture: the
+    # whole font would make every run of it slow.
+    first_poems = BUNDLED_POEMS.split(b"~next part~\r\n")[:1]
+    text = b"".join(first_poems)
+    codes = sorted(set(text) - {13, 10, 32})
+    SUBSET = subset(parse_record(BUNDLED_FONT), codes, [1])
+    put("page", "bundled", page(SUBSET, b"~next part~\r\n".join(first_poems), flags=3, speed=40,
+                                speed_draw=120,
+                                width=1024, height=768))

@@ -355,6 +355,19 @@ TEST(Filer, FailuresRaiseTheirMessageAndLeaveTheStatedState) {
     }
 }
 
+TEST(Filer, AHugeDimensionWithoutVerticesHoldsNoMemoryForIt) {
+    // Dimension 268435455 and Count 0: a whole record of 38 bytes.
+    ProbeStream s(Concat({Bytes(kFilerExample.begin(), kFilerExample.begin() + 20),
+                          {0x04, 0xFF, 0xFF, 0xFF, 0x0F, 0x02, 0x00},
+                          ToBytes(std::string_view("\x06\x09pline end", 11))}));
+    TPline p(2);
+    p.LoadFromStream(s);
+    EXPECT_EQ(p.Dimension(), 268435455);
+    EXPECT_EQ(p.Count(), 0);
+    EXPECT_EQ(p.MinCoords(), nullptr);
+    EXPECT_EQ(s.Position(), 38);
+}
+
 TEST(Filer, AHugeNameLengthCostsNoMoreThanTheInput) {
     // A 0x0C length of 2^31 - 1 in a short input, of unknown size.
     ProbeStream s(Concat({Bytes(kFilerExample.begin(), kFilerExample.begin() + 18),

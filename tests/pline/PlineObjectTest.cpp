@@ -213,6 +213,30 @@ TEST(PlineObject, SetDimensionWithoutStorageChangesOnlyDimension) {
     EXPECT_EQ(p.GetMaxCoords()[4], -1.7e308);
 }
 
+TEST(PlineObject, StatisticsStorageComesWithTheStatisticsNotWithTheDimension) {
+    // The largest dimension whose sizes fit 32 bits: nothing is held for it.
+    TPline big(1);
+    big.SetDimension(268435455);
+    EXPECT_EQ(big.Dimension(), 268435455);
+    EXPECT_EQ(big.MinCoords(), nullptr);
+    EXPECT_EQ(big.MaxCoords(), nullptr);
+    EXPECT_EQ(big.MeanCoords(), nullptr);
+    EXPECT_THROW(big.SetDimension(268435456), EIntOverflow);
+
+    // Computed statistics keep their blocks until the dimension changes.
+    TPline p(2);
+    p.AddValues({1, 2});
+    const double* max = p.GetMaxCoords();
+    EXPECT_EQ(max[1], 2);
+    p.AddValues({3, 4});
+    EXPECT_EQ(p.GetMaxCoords(), max);
+    EXPECT_EQ(max[1], 4);
+    p.SetDimension(3);
+    EXPECT_EQ(p.MinCoords(), nullptr);
+    EXPECT_EQ(p.GetMaxCoords()[2], 0);
+    EXPECT_EQ(p.MinCoords()[0], 1);
+}
+
 TEST(PlineObject, DeleteClosesTheGapAndKeepsCapacity) {
     struct Case {
         Rows in;

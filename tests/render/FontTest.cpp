@@ -112,6 +112,26 @@ TEST(FetchStrokes, LastBelowFirstIsAGlyphWithoutVertices) {
     EXPECT_EQ(dest.Count(), 0);
 }
 
+TEST(FetchStrokes, ALargeGlyphIsAppendedIntoOneAllocation) {
+    // Grown 128 vertices at a time, a glyph of the whole font made fetching
+    // every code of a hostile font quadratic.
+    FontBuilder b;
+    const std::vector<test::Pt> strokes(50000, test::Pt{0.5, 0.5});
+    b.Set(200, strokes); // vertices 256 to 50255
+    b.SetRaw('g', 256, 50255);
+    b.SetRaw('h', 256, 99999); // beyond the font: as much as it holds, then the error
+    const auto font = b.Build();
+    TPline dest(2);
+    dest.AddValues({9.0, 9.0});
+    EXPECT_TRUE(FetchStrokes(font.get(), 'g', dest));
+    EXPECT_EQ(dest.Count(), 50001);
+    EXPECT_EQ(dest.Capacity(), 50001);
+    TPline partial(2);
+    EXPECT_THROW(FetchStrokes(font.get(), 'h', partial), Exception);
+    EXPECT_EQ(partial.Count(), 50000);
+    EXPECT_EQ(partial.Capacity(), 50000);
+}
+
 TEST(FetchStrokes, IndicesOutsideTheFontRaiseTheBoundsError) {
     FontBuilder b;
     b.SetRaw('o', 256, 10000);

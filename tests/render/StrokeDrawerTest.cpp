@@ -204,6 +204,16 @@ TEST(DrawPenPath, HugeCoordinatesReachTheCanvasClampedTo32Bits) {
     EXPECT_LE(static_cast<double>(f.canvas.Calls.size()), StrokeDrawer::kMaxStepsPerLine + 3);
 }
 
+TEST(DrawPenPath, WalkFarFromTheOriginEndsOnItsTarget) {
+    // At 1e18 the doubles are 128 apart: steps of one pixel no longer move
+    // the pen, yet the 1024-pixel line ends after the steps it needs.
+    Fixture f;
+    f.Draw({{1e18, 1e18, 1}, {1e18, 1e18 + 1024, 1}, kLiftV}, 8);
+    ASSERT_FALSE(f.canvas.Calls.empty());
+    EXPECT_LE(f.canvas.Calls.size(), 2u + 1025u);
+    EXPECT_EQ(f.canvas.Calls.back(), Line(INT32_MAX, INT32_MAX));
+}
+
 TEST(DrawPenPath, LinesWithinAnyScreenKeepTheirExactSteps) {
     // 12000 pixels at speed 1: 96000 steps of 1/8, below the bound.
     Fixture f;

@@ -241,7 +241,9 @@ TEST(Preview, TheRealSaverLivesInTheGivenWindowAndEndsWithIt) {
     if (!ended) TerminateProcess(process.hProcess, 1);
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hProcess);
-    if (ended) EXPECT_EQ(code, 0u);
+    if (ended) {
+        EXPECT_EQ(code, 0u);
+    }
     EXPECT_EQ(ReadBytes(folder.Settings()), folder.WrittenSettings());
 }
 

@@ -43,20 +43,20 @@ run_veska() {
   echo "$code"
 }
 
-# Waits up to SECONDS for the process to end; prints its exit code, or
-# "running" when it is still alive.
+# Waits up to SECONDS for the process to end and sets $exit_code to its exit
+# code, or to "running" when it is still alive. (Not in a subshell: only this
+# shell can wait for its children.)
 wait_exit() {
   local pid=$1 seconds=$2 i
+  exit_code=running
   for ((i = 0; i < seconds * 10; i++)); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      local code=0
-      wait "$pid" || code=$?
-      echo "$code"
+      exit_code=0
+      wait "$pid" || exit_code=$?
       return
     fi
     sleep 0.1
   done
-  echo running
 }
 
 # Retries a command for up to SECONDS.
@@ -108,4 +108,17 @@ write_settings() {
 # The 32-bit little-endian number at OFFSET of a file.
 field_at() {
   od -An -t d4 -j "$2" -N 4 "$1" | tr -d ' '
+}
+
+# Where a window of a Wine program is: "left top width height" of its client
+# area (see WindowProbe.c).
+probe() {
+  local out
+  out=$("$wine_run" "$build/tests-bin/window_probe.exe" "$@" 2>/dev/null) || return 1
+  echo "${out//$'\r'/}"
+}
+
+# Clicks at a point of the client area whose origin is LEFT TOP.
+click_at() {
+  xdotool mousemove $(($1 + $3)) $(($2 + $4)) click 1
 }

@@ -1,0 +1,47 @@
+// The font's way in: LoadFromFile on a .fon file, the picture count, and the
+// strokes of every character code, as the saver's start and its writer ask
+// for them. A lookup outside the font raises the bounds error, which the
+// page cycle catches; anything else must hold.
+#include "FuzzSupport.h"
+#include "base/Errors.h"
+#include "base/Rounding.h"
+#include "pline/Plines.h"
+#include "render/Font.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace veska;
+    static fuzz::ScratchFile file("veska.fon");
+    file.Write(data, size);
+    TPline font(2);
+    try {
+        font.LoadFromFile(file.Path().string());
+    } catch (const Exception&) {
+        return 0;
+    }
+    try {
+        std::int32_t pictures = CountPictures(font);
+        FUZZ_CHECK(pictures >= 0 && pictures <= 32);
+    } catch (const Exception&) {
+        // A font shorter than its run of pictures.
+    }
+    TPline glyph(2);
+    for (std::int32_t code = 0; code < 256; ++code) {
+        glyph.Clear();
+        bool fromFont = false;
+        try {
+            fromFont = FetchStrokes(&font, code, glyph);
+        } catch (const Exception&) {
+            continue;
+        }
+        if (!fromFont) {
+            FUZZ_CHECK(glyph.Count() == 3);
+            continue;
+        }
+        // The file decides the dimension; a missing y counts as 0.
+        const double* entry = font.GetVertex(code);
+        std::int64_t first = RoundToInt32(entry[0]);
+        std::int64_t last = font.Dimension() >= 2 ? RoundToInt32(entry[1]) : 0;
+        FUZZ_CHECK(glyph.Count() == (last < first ? 0 : last - first + 1));
+    }
+    return 0;
+}
