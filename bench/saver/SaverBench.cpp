@@ -12,8 +12,11 @@
 #include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -106,29 +109,11 @@ public:
 
     // Pixels that are neither black nor `ground` (RGB).
     long Inked(unsigned long ground) {
-        XImage* image = XGetImage(display_, root_, 0, 0, static_cast<unsigned>(width_),
-                                  static_cast<unsigned>(height_), AllPlanes, ZPixmap);
-        long n = 0;
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                const unsigned long p = XGetPixel(image, x, y) & 0xFFFFFF;
-                n += p != 0 && p != ground;
-            }
-        }
-        XDestroyImage(image);
-        return n;
+        return Count([ground](std::uint32_t p) { return p != 0 && p != ground; });
     }
     // Pixels of `ground`.
     long Ground(unsigned long ground) {
-        XImage* image = XGetImage(display_, root_, 0, 0, static_cast<unsigned>(width_),
-                                  static_cast<unsigned>(height_), AllPlanes, ZPixmap);
-        long n = 0;
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x)
-                n += (XGetPixel(image, x, y) & 0xFFFFFF) == ground;
-        }
-        XDestroyImage(image);
-        return n;
+        return Count([ground](std::uint32_t p) { return p == ground; });
     }
 
     void PressKey() {
@@ -139,6 +124,33 @@ public:
     }
 
 private:
+    // Reads the pixels straight from the image: XGetPixel per pixel made one
+    // look at the screen take tens of milliseconds, which blurred the
+    // latencies measured with it and took processor time from the saver.
+    template <typename Test> long Count(Test test) {
+        XImage* image = XGetImage(display_, root_, 0, 0, static_cast<unsigned>(width_),
+                                  static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+        long n = 0;
+        if (image->bits_per_pixel == 32) {
+            for (int y = 0; y < height_; ++y) {
+                const char* row =
+                    image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+                for (int x = 0; x < width_; ++x) {
+                    std::uint32_t p;
+                    std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+                    n += test(p & 0xFFFFFF);
+                }
+            }
+        } else {
+            for (int y = 0; y < height_; ++y) {
+                for (int x = 0; x < width_; ++x)
+                    n += test(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+            }
+        }
+        XDestroyImage(image);
+        return n;
+    }
+
     Display* display_;
     Window root_;
     int width_;
@@ -160,6 +172,9 @@ Stats Summary(std::vector<double> v) {
 
 void StartToFirstStroke(ScreenProbe& screen, const std::string& veska) {
     std::vector<double> times;
+    // The saver's own processor time up to then: on a busy machine the wall
+    // time also holds the time spent waiting for a processor.
+    std::vector<double> cpu;
     for (int run = 0; run < 5; ++run) {
         const auto t0 = Clock::now();
         const pid_t pid = Start(veska, {"/s"});
@@ -167,6 +182,7 @@ void StartToFirstStroke(ScreenProbe& screen, const std::string& veska) {
         while (Clock::now() - t0 < 10s) {
             if (screen.Inked(kGround) > 0) {
                 found = Ms(Clock::now() - t0);
+                cpu.push_back(1000 * CpuSeconds(pid));
                 break;
             }
         }
@@ -178,6 +194,11 @@ void StartToFirstStroke(ScreenProbe& screen, const std::string& veska) {
     const Stats s = Summary(times);
     std::printf("start to first stroke: median %.0f ms, max %.0f ms (%zu runs; target <= 300 ms)\n",
                 s.median, s.max, times.size());
+    if (!cpu.empty()) {
+        const Stats c = Summary(cpu);
+        std::printf("  processor time of the saver by then: median %.0f ms, max %.0f ms\n",
+                    c.median, c.max);
+    }
 }
 
 void KeyToExit(ScreenProbe& screen, const std::string& veska) {
@@ -227,16 +248,21 @@ void TwoPageCycles(ScreenProbe& screen, const std::string& veska) {
     while (starts.size() < 3 && Clock::now() - t0 < 40min) {
         const long ground = screen.Ground(kGround);
         const long ink = pageArea - ground;
-        // A fresh page: nearly nothing but ground, right after a written one.
-        const bool fresh = ground > pageArea * 99 / 100 && ink < 50;
-        if (fresh && (lastInk < 0 || lastInk > 2000)) {
-            starts.push_back(Clock::now());
-            cpuAtStart.push_back(CpuSeconds(pid));
-            std::printf("  page %zu starts at %.1f s\n", starts.size(),
-                        Ms(Clock::now() - t0) / 1000);
-            std::fflush(stdout);
+        if (ground > pageArea / 2) {
+            // The first sight of the page, or a written page wiped for the
+            // next one: the picture starts at once, so the new page may
+            // already hold some ink when it is seen.
+            const bool first = lastInk < 0;
+            const bool wiped = lastInk > 2000 && ink * 10 < lastInk;
+            if (first || wiped) {
+                starts.push_back(Clock::now());
+                cpuAtStart.push_back(CpuSeconds(pid));
+                std::printf("  page %zu starts at %.1f s\n", starts.size(),
+                            Ms(Clock::now() - t0) / 1000);
+                std::fflush(stdout);
+            }
+            lastInk = ink;
         }
-        if (ground > pageArea / 2) lastInk = ink;
         std::this_thread::sleep_for(250ms);
     }
     const long rss = PeakRssKiB(pid);

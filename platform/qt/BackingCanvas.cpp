@@ -5,7 +5,7 @@
 namespace veska {
 
 BackingCanvas::BackingCanvas(QtApplication& app, QSize size)
-    : app_(app), raster_(size.width(), size.height(), 0) {
+    : app_(app), raster_(size.width(), size.height(), 0), solid_(0) {
     app_.AddPendingPaint(this);
 }
 
@@ -18,7 +18,13 @@ void BackingCanvas::Show(std::unique_ptr<X11PagePainter> window) {
 }
 
 void BackingCanvas::Repaint() {
-    if (window_) window_->Put(raster_, QRect(0, 0, raster_.Width(), raster_.Height()));
+    const QRect page(0, 0, raster_.Width(), raster_.Height());
+    if (window_) {
+        if (solid_)
+            window_->Fill(page, *solid_);
+        else
+            window_->Put(raster_, page);
+    }
     dirty_ = QRect();
 }
 
@@ -39,9 +45,23 @@ void BackingCanvas::Touch(std::int64_t left, std::int64_t top, std::int64_t righ
 void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom, TColor color) {
     raster_.FillRect(left, top, right, bottom, color);
-    if (left < right && top < bottom) {
-        Touch(left, top, std::int64_t{right} - 1, std::int64_t{bottom} - 1);
+    const QRect page(0, 0, raster_.Width(), raster_.Height());
+    const std::int64_t l = std::clamp<std::int64_t>(left, 0, page.width());
+    const std::int64_t t = std::clamp<std::int64_t>(top, 0, page.height());
+    const std::int64_t r = std::clamp<std::int64_t>(right, 0, page.width());
+    const std::int64_t b = std::clamp<std::int64_t>(bottom, 0, page.height());
+    if (l >= r || t >= b) return;
+    const QRect area(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                     static_cast<int>(b - t));
+    if (area == page) {
+        solid_ = color & 0x00FFFFFF;
+    } else if (solid_ && *solid_ != (color & 0x00FFFFFF)) {
+        solid_.reset();
     }
+    // A solid area goes to the window as a fill; what was drawn before it
+    // goes first, so that the window sees the same order as the page.
+    Flush();
+    if (window_) window_->Fill(area, color);
 }
 
 void BackingCanvas::LineTo(std::int32_t x, std::int32_t y) {
@@ -49,6 +69,7 @@ void BackingCanvas::LineTo(std::int32_t x, std::int32_t y) {
     const std::int64_t fromY = raster_.PositionY();
     raster_.LineTo(x, y);
     const std::int64_t pen = raster_.PenWidth();
+    solid_.reset();
     Touch(std::min<std::int64_t>(fromX, x) - pen, std::min<std::int64_t>(fromY, y) - pen,
           std::max<std::int64_t>(fromX, x) + pen, std::max<std::int64_t>(fromY, y) + pen);
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <memory>
+#include <optional>
 
 #include "platform/Platform.h"
 #include "platform/memory/MemoryCanvas.h"
@@ -45,6 +46,10 @@ private:
 
     QtApplication& app_;
     MemoryCanvas raster_;
+    // The colour of the whole page while it is one colour (a fresh page
+    // before its first stroke): then it reaches the window as a fill, not
+    // as megabytes of pixels.
+    std::optional<TColor> solid_;
     std::unique_ptr<X11PagePainter> window_;
     QRect dirty_;
 };

@@ -168,4 +168,13 @@ void X11PagePainter::Put(const MemoryCanvas& page, const QRect& area) {
     XFlush(display);
 }
 
+void X11PagePainter::Fill(const QRect& area, std::uint32_t color) {
+    if (area.isEmpty()) return;
+    ::Display* display = x11_.Display();
+    XSetForeground(display, gc_, PixelValue(color & 0x00FFFFFF));
+    XFillRectangle(display, window_, gc_, area.left(), area.top(),
+                   static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()));
+    XFlush(display);
+}
+
 } // namespace veska

@@ -61,6 +61,10 @@ public:
 
     // Puts `area` of `page` at the same place in the window.
     void Put(const MemoryCanvas& page, const QRect& area);
+    // Fills `area` of the window with `color` (0x00BBGGRR), as the page holds
+    // it: a few bytes to the server where a picture of the area would be
+    // megabytes.
+    void Fill(const QRect& area, std::uint32_t color);
 
 private:
     // Where a colour channel goes in a pixel of the window's visual.
