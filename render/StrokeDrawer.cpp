@@ -17,6 +17,18 @@ bool PenDown(const VertexBlock& path, std::int32_t i) {
     return RoundHalfEven(path.Coord(i, 2)) >= 1;
 }
 
+// The length of the pen-down run from vertex `from` on, the pen being at
+// `cur`: the stroke that is about to be walked.
+double RunLength(const VertexBlock& path, std::int32_t from, TPoint2D cur) {
+    double length = 0;
+    for (std::int32_t j = from; j <= path.Count() - 2 && PenDown(path, j); ++j) {
+        const TPoint2D p = path.Point(j);
+        length += PointDistance(p, cur);
+        cur = p;
+    }
+    return length;
+}
+
 } // namespace
 
 void StrokeDrawer::SetPacing(double total, double speed, std::int32_t points, bool final) {
@@ -41,12 +53,22 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
     TPoint2D cur = vertices.Point(0);
     stroke.AddValues({cur.X, cur.Y});
 
+    // A stroke is walked whole before it is drawn, with no pause between:
+    // an absurdly long one (a huge font size) gets longer steps, so that its
+    // walk stays short in time and memory and the pauses keep coming.
+    double strokeStep = maxStep;
+    auto planStroke = [&](std::int32_t from) {
+        const double run = RunLength(vertices, from, cur);
+        strokeStep = run / maxStep > kMaxStepsPerStroke ? run / kMaxStepsPerStroke : maxStep;
+    };
+    planStroke(1);
+
     for (std::int32_t i = 1; i <= count - 2; ++i) {
         if (PenDown(vertices, i)) {
             const TPoint2D target = vertices.Point(i);
-            double step = maxStep;
+            double step = strokeStep;
             const double length = PointDistance(target, cur);
-            if (length / maxStep > kMaxStepsPerLine) step = length / kMaxStepsPerLine;
+            if (length / step > kMaxStepsPerLine) step = length / kMaxStepsPerLine;
             // The walk needs ceil(length / step) steps, one more when rounding
             // leaves a sliver. Far from the origin a step can be finer than
             // the spacing of the doubles there and no longer move the pen; the
@@ -77,6 +99,7 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
             if (pacer_.StopRequested()) return;
             stroke.Clear();
             cur = vertices.Point(i + 1);
+            planStroke(i + 1);
         }
     }
     if (stroke.Count() > 0 && total != 0) {

@@ -37,6 +37,9 @@ public:
     // beyond any screen); a longer line, which only absurd sizes produce, gets
     // longer steps so that its walk stays finite in time and memory.
     static constexpr double kMaxStepsPerLine = 131072;
+    // A whole stroke likewise: at speed 1 a stroke of up to 131072 pixels
+    // keeps its exact steps, a longer one gets longer steps.
+    static constexpr double kMaxStepsPerStroke = 1048576;
 
 private:
     void SetPacing(double total, double speed, std::int32_t points, bool final);

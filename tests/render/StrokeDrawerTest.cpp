@@ -214,6 +214,33 @@ TEST(DrawPenPath, WalkFarFromTheOriginEndsOnItsTarget) {
     EXPECT_EQ(f.canvas.Calls.back(), Line(INT32_MAX, INT32_MAX));
 }
 
+TEST(DrawPenPath, AStrokeOfManyLongLinesIsWalkedInBoundedSteps) {
+    // 100 joined lines of 10^6 pixels, as a huge font size makes them: each
+    // line alone would take kMaxStepsPerLine steps, 13 million points walked
+    // before the first pause.
+    Fixture f;
+    f.path.AddValues({0, 0, 1});
+    for (int i = 1; i <= 100; ++i)
+        f.path.AddValues({i % 2 == 1 ? 1e6 : 0.0, i * 10.0, 1});
+    f.path.AddValues({0, 0, 0});
+    f.drawer.DrawPenPath(f.path, 8);
+    ASSERT_FALSE(f.canvas.Calls.empty());
+    EXPECT_LE(static_cast<double>(f.canvas.Calls.size()),
+              StrokeDrawer::kMaxStepsPerStroke + 100 + 2);
+    EXPECT_EQ(f.canvas.Calls.back(), Line(0, 1000));
+}
+
+TEST(DrawPenPath, StrokesWithinAnyScreenKeepTheirExactSteps) {
+    // 40 lines of 3000 pixels in one stroke at speed 1: 960000 steps of 1/8.
+    Fixture f;
+    f.path.AddValues({0, 0, 1});
+    for (int i = 1; i <= 40; ++i)
+        f.path.AddValues({i % 2 == 1 ? 3000.0 : 0.0, 0, 1});
+    f.path.AddValues({0, 0, 0});
+    f.drawer.DrawPenPath(f.path, 1);
+    EXPECT_EQ(f.canvas.Calls.size(), 2u + 960000u);
+}
+
 TEST(DrawPenPath, LinesWithinAnyScreenKeepTheirExactSteps) {
     // 12000 pixels at speed 1: 96000 steps of 1/8, below the bound.
     Fixture f;
