@@ -167,10 +167,13 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::filesystem::pat
     const std::string log = (outputFolder / "xvfb.txt").string();
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    // -noreset: by default the server starts afresh whenever its last client
+    // leaves, and a client that connects at that moment (the next saver, the
+    // next xdotool) is dropped with "could not connect to display".
     std::vector<std::string> args = {
         "Xvfb",      "-displayfd", "3",
         "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
-        "-nolisten", "tcp"};
+        "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argv = Pointers(args);
     const int rc = ::posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
