@@ -3,7 +3,7 @@
 way the saver does, large (font size 60, bold pen, no picture, no tilt), reads
 them back with tesseract and reports the character accuracy per language.
 
-  bench/ocr/ocr_bench.py [--build DIR] [--poems N] [--keep DIR] [--italic] [--width W]
+  bench/ocr/ocr_bench.py [--build DIR] [--poems N] [--lang eng|rus] [--keep DIR] [--italic] [--width W]
                          [--no-baseline] [--tesseract-defaults]
 
 Character accuracy is 1 - (edit distance / length of the true text), summed
@@ -95,6 +95,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(root, "build"))
     ap.add_argument("--poems", type=int, default=0, help="at most this many poems per language (0: all)")
     ap.add_argument("--keep", help="keep the pages and the OCR text in this folder")
+    ap.add_argument("--lang", choices=("eng", "rus"), help="only the poems of this language")
     ap.add_argument("--italic", action="store_true")
     ap.add_argument("--width", default="0.7")
     ap.add_argument("--no-baseline", action="store_true", help="skip the printed script font")
@@ -118,6 +119,8 @@ def main():
     counts = {}
     for index, poem in enumerate(poems(collection)):
         lang = language(poem)
+        if args.lang and lang != args.lang:
+            continue
         if args.poems and counts.get(lang, 0) >= args.poems:
             continue
         counts[lang] = counts.get(lang, 0) + 1
