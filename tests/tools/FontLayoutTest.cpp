@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -112,6 +113,30 @@ TEST_F(BundledFont, LettersStartAtTheirEntryAndEndAtTheirExit) {
         EXPECT_LT(entryY, 0.45) << "code " << code;
         EXPECT_GT(exitY, 0.1) << "code " << code;
         EXPECT_LT(exitY, 0.45) << "code " << code;
+    }
+}
+
+TEST_F(BundledFont, AnExitAfterALiftLiesOnTheLettersInk) {
+    // A word ends at its last letter's exit; an exit in the air (right of a
+    // bar, say) would be written as a lone speck beside the word.
+    constexpr double kOnInk = 0.03;
+    for (int code : LetterCodes()) {
+        Entry e = EntryOf(code);
+        if (e.last - 1 < e.first || !IsLift(e.last - 1)) continue;
+        const double* exit = font_->GetVertex(e.last);
+        double nearest = 1e300;
+        for (std::int32_t i = e.first; i + 1 < e.last - 1; ++i) {
+            if (IsLift(i) || IsLift(i + 1)) continue;
+            const double* a = font_->GetVertex(i);
+            const double* b = font_->GetVertex(i + 1);
+            double dx = b[0] - a[0], dy = b[1] - a[1];
+            double len2 = dx * dx + dy * dy;
+            double t = len2 > 0 ? ((exit[0] - a[0]) * dx + (exit[1] - a[1]) * dy) / len2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            nearest =
+                std::min(nearest, std::hypot(a[0] + t * dx - exit[0], a[1] + t * dy - exit[1]));
+        }
+        EXPECT_LT(nearest, kOnInk) << "code " << code;
     }
 }
 
