@@ -7,8 +7,8 @@ them back with tesseract and reports the character accuracy per language.
                          [--no-baseline] [--tesseract-defaults]
 
 Character accuracy is 1 - (edit distance / length of the true text), summed
-over the pages of a language; runs of white space count as one space and
-curly quotes as straight ones.
+over the pages of a language; runs of white space count as one space,
+curly quotes as straight ones and an ellipsis as three full stops.
 
 tesseract reads each page as one block of text (--psm 6). Its noise filters
 take lines drawn with a 2-pixel pen for specks and drop whole words and rows
@@ -40,11 +40,13 @@ def edit_distance(a, b):
     return prev[-1]
 
 
-QUOTES = str.maketrans({"\u2018": "'", "\u2019": "'", "\u201a": "'", "\u201c": '"', "\u201d": '"', "\u201e": '"'})
+QUOTES = str.maketrans({"\u2018": "'", "\u2019": "'", "\u201a": "'", "\u201c": '"', "\u201d": '"', "\u201e": '"',
+                        "\u2026": "..."})
 
 
 def normalise(text):
-    """One space for any run of white space; curly and straight quotes alike."""
+    """One space for any run of white space; curly and straight quotes alike,
+    and an ellipsis the same as three full stops (on a page they look alike)."""
     return re.sub(r"\s+", " ", text.translate(QUOTES)).strip()
 
 
