@@ -210,14 +210,21 @@ TEST_F(SaverE2eTest, AnUncoveredPageShowsWhatWasWrittenBefore) {
     window->WriteLine("destroy");
     std::this_thread::sleep_for(300ms);
     const QImage after = session.Screenshot("saver-uncovered");
-    // Every stroke that was there before is there again (new ones may add).
+    // Every stroke that was there before is there again. The pen goes on
+    // writing meanwhile, so a pixel of ink may have turned into ink of the
+    // other colour where the poem crosses the picture, never into anything
+    // else.
+    const TSaverSettings s = FastSettings();
+    const auto rgb = [](QRgb p) { return static_cast<std::uint32_t>(p) & 0xFFFFFF; };
+    const std::uint32_t ground = ScreenColor(s.GroundColor) & 0xFFFFFF;
+    const std::uint32_t font = ScreenColor(s.FontColor) & 0xFFFFFF;
+    const std::uint32_t pict = ScreenColor(s.PictColor) & 0xFFFFFF;
     std::int64_t lost = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb was = before.pixel(x, y);
-            if ((was & 0xFFFFFF) != (ScreenColor(FastSettings().GroundColor) & 0xFFFFFF)) {
-                lost += was != after.pixel(x, y);
-            }
+            const std::uint32_t was = rgb(before.pixel(x, y));
+            const std::uint32_t now = rgb(after.pixel(x, y));
+            if (was != ground && now != was) lost += now != font && now != pict;
         }
     }
     EXPECT_EQ(lost, 0);
