@@ -107,9 +107,9 @@ def main():
         TESSERACT_OPTIONS[:] = ["--psm", "3"]
 
     bindir = os.path.join(args.build, "bin")
-    specimen = os.path.join(bindir, "specimen")
+    fontsheet = os.path.join(bindir, "fontsheet")
     collection = os.path.join(bindir, "veska.pms")
-    for needed in (specimen, collection, os.path.join(bindir, "veska.fon")):
+    for needed in (fontsheet, collection, os.path.join(bindir, "veska.fon")):
         if not os.path.exists(needed):
             sys.exit(f"ocr_bench: {needed} is missing; build first")
     workdir = args.keep or tempfile.mkdtemp(prefix="veska-ocr-")
@@ -130,7 +130,7 @@ def main():
         page = os.path.join(workdir, f"poem{index:02d}.png")
         with open(text_file, "w", encoding="utf-8") as f:
             f.write(poem + "\n")
-        cmd = [specimen, "page", page, "--text", text_file, "--size", "60", "--bold", "--no-tilt",
+        cmd = [fontsheet, "page", page, "--text", text_file, "--size", "60", "--bold", "--no-tilt",
                "--width", args.width, "--seed", str(index + 1)]
         if args.italic:
             cmd.append("--italic")

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace veska::specimen {
+namespace veska::fontsheet {
 
 struct GlyphSheetOptions {
     int pixelsPerUnit = 60;   // font size of the glyphs
@@ -26,4 +26,4 @@ std::unique_ptr<MemoryCanvas> DrawGlyphSheet(const TPline& font, const GlyphShee
 std::unique_ptr<MemoryCanvas> DrawPictureSheet(const TPline& font, int cellWidth, int cellHeight,
                                                int columns);
 
-} // namespace veska::specimen
+} // namespace veska::fontsheet

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace veska::specimen {
+namespace veska::fontsheet {
 
 struct PageOptions {
     bool italic = false;
@@ -31,4 +31,4 @@ std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
                                              const std::vector<std::string>& poem,
                                              const PageOptions& options);
 
-} // namespace veska::specimen
+} // namespace veska::fontsheet

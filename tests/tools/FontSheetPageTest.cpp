@@ -1,13 +1,13 @@
 // The level pages the OCR benchmark reads: with the tilt switched off the
 // writer's other random draws stay, but the text runs straight.
-#include "tools/specimen/PoemPage.h"
+#include "tools/fontsheet/PoemPage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace veska::specimen {
+namespace veska::fontsheet {
 namespace {
 
 // A font of one glyph: "m" is a zigzag one unit wide and half a unit high,
@@ -23,7 +23,7 @@ void MakeZigzagFont(TPline& font) {
     font.GetVertex('m')[1] = font.Count() - 1;
 }
 
-TEST(SpecimenPage, WithoutTiltALongLineStaysLevel) {
+TEST(FontSheetPage, WithoutTiltALongLineStaysLevel) {
     TPline font(2);
     MakeZigzagFont(font);
     const std::vector<std::string> poem{std::string(40, 'm')};
@@ -46,4 +46,4 @@ TEST(SpecimenPage, WithoutTiltALongLineStaysLevel) {
 }
 
 } // namespace
-} // namespace veska::specimen
+} // namespace veska::fontsheet

@@ -1,12 +1,12 @@
-// specimen: PNG sheets for reviewing the handwriting font by eye.
-//   specimen glyphs OUT.png [--font F] [--size PX] [--width W]
-//   specimen pictures OUT.png [--font F]
-//   specimen page OUT.png --text POEM.txt [--font F] [--size PX] [--width W]
+// fontsheet: PNG sheets for reviewing the handwriting font by eye.
+//   fontsheet glyphs OUT.png [--font F] [--size PX] [--width W]
+//   fontsheet pictures OUT.png [--font F]
+//   fontsheet page OUT.png --text POEM.txt [--font F] [--size PX] [--width W]
 //            [--italic] [--bold] [--no-tilt] [--picture N --page WxH] [--seed N]
 // The font defaults to veska.fon beside the program. A page's text is UTF-8,
 // written in Windows-1251 as the saver's poems are.
-#include "tools/specimen/PoemPage.h"
-#include "tools/specimen/Sheets.h"
+#include "tools/fontsheet/PoemPage.h"
+#include "tools/fontsheet/Sheets.h"
 
 #include "base/CodePage.h"
 #include "base/Errors.h"
@@ -26,7 +26,7 @@ namespace {
 using namespace veska;
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: specimen glyphs|pictures|page OUT.png [options]\n"
+    std::cerr << "usage: fontsheet glyphs|pictures|page OUT.png [options]\n"
                  "  --font F     font file (veska.fon beside the program)\n"
                  "  --size PX    pixels per font unit\n"
                  "  --width W    width factor (0.7)\n"
@@ -53,8 +53,8 @@ int Run(int argc, char** argv) {
     const std::string mode = argv[1], out = argv[2];
     std::string fontFile = (std::filesystem::path(argv[0]).parent_path() / "veska.fon").string();
     std::string textFile;
-    specimen::PageOptions page;
-    specimen::GlyphSheetOptions sheet;
+    fontsheet::PageOptions page;
+    fontsheet::GlyphSheetOptions sheet;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -92,11 +92,11 @@ int Run(int argc, char** argv) {
     font.LoadFromFile(fontFile);
     std::unique_ptr<MemoryCanvas> canvas;
     if (mode == "glyphs")
-        canvas = specimen::DrawGlyphSheet(font, sheet);
+        canvas = fontsheet::DrawGlyphSheet(font, sheet);
     else if (mode == "pictures")
-        canvas = specimen::DrawPictureSheet(font, 320, 260, 4);
+        canvas = fontsheet::DrawPictureSheet(font, 320, 260, 4);
     else if (mode == "page" && !textFile.empty())
-        canvas = specimen::RenderPoemPage(font, ReadPoem(textFile), page);
+        canvas = fontsheet::RenderPoemPage(font, ReadPoem(textFile), page);
     else
         Usage();
     SavePng(*canvas, out);
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "specimen: " << e.what() << "\n";
+        std::cerr << "fontsheet: " << e.what() << "\n";
         return 1;
     }
 }

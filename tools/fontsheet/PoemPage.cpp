@@ -1,4 +1,4 @@
-#include "tools/specimen/PoemPage.h"
+#include "tools/fontsheet/PoemPage.h"
 
 #include "base/Errors.h"
 #include "base/Random.h"
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace veska::specimen {
+namespace veska::fontsheet {
 namespace {
 
 constexpr TColor kPaper = 0xF4FAFD;
@@ -49,7 +49,7 @@ public:
 
 private:
     double Next() {
-        if (next_ >= draws_.size()) throw Exception("specimen: the writer drew more than before");
+        if (next_ >= draws_.size()) throw Exception("fontsheet: the writer drew more than before");
         return draws_[next_++];
     }
     std::vector<double> draws_;
@@ -119,4 +119,4 @@ RenderPoemPage(const TPline& font, const std::vector<std::string>& poem, const P
     return canvas;
 }
 
-} // namespace veska::specimen
+} // namespace veska::fontsheet

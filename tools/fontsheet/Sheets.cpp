@@ -1,4 +1,4 @@
-#include "tools/specimen/Sheets.h"
+#include "tools/fontsheet/Sheets.h"
 
 #include "platform/memory/RecordingPacer.h"
 #include "render/Font.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace veska::specimen {
+namespace veska::fontsheet {
 namespace {
 
 constexpr TColor kPaper = 0xFFFFFF;
@@ -151,4 +151,4 @@ std::unique_ptr<MemoryCanvas> DrawPictureSheet(const TPline& font, int cellWidth
     return canvas;
 }
 
-} // namespace veska::specimen
+} // namespace veska::fontsheet
