@@ -51,19 +51,20 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$work/veska" /c &
 app_pid=$!
 
-# The dialog's top-level window: 459 x 360, the size of its client area.
-dialog_window() {
+# The program's visible window of the size $1 (WxH), known by its size alone.
+window_of_size() {
     local w
     for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        if xdotool getwindowgeometry "$w" | grep -q 'Geometry: 459x360'; then
+        if xdotool getwindowgeometry "$w" | grep -q "Geometry: $1"; then
             echo "$w"
             return 0
         fi
     done
     return 1
 }
-wait_for dialog_window >/dev/null || fail "the dialog did not appear"
-dialog=$(dialog_window)
+# The dialog's top-level window: 459 x 360, the size of its client area.
+wait_for window_of_size 459x360 >/dev/null || fail "the dialog did not appear"
+dialog=$(window_of_size 459x360)
 sleep 0.5
 import -window root "$shots/dialog-russian.png"
 
@@ -83,18 +84,8 @@ click "$dialog" 45 345 # the language button
 import -window root "$shots/dialog-english.png"
 
 click "$dialog" 143 345 # About
-about_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        if xdotool getwindowgeometry "$w" | grep -q 'Geometry: 396x257'; then
-            echo "$w"
-            return 0
-        fi
-    done
-    return 1
-}
-wait_for about_window >/dev/null || fail "the About box did not appear"
-about=$(about_window)
+wait_for window_of_size 396x257 >/dev/null || fail "the About box did not appear"
+about=$(window_of_size 396x257)
 sleep 0.3
 import -window root "$shots/about-english.png"
 xdotool windowfocus "$about"

@@ -11,13 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace veska;
     static fuzz::ScratchFile file("veska.fon");
-    file.Write(data, size);
     TPline font(2);
-    try {
-        font.LoadFromFile(file.Path().string());
-    } catch (const Exception&) {
-        return 0;
-    }
+    if (!file.LoadInto(data, size, font)) return 0;
     try {
         std::int32_t pictures = CountPictures(font);
         FUZZ_CHECK(pictures >= 0 && pictures <= 32);

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/Errors.h"
+
 namespace veska::fuzz {
 
 // A file in a folder of its own, removed with the folder when the process
@@ -52,6 +54,19 @@ public:
             std::fprintf(stderr, "cannot write %s\n", path_.c_str());
             std::abort();
         }
+    }
+
+    // Writes the input into the file and loads it into `pline` the way users
+    // load files, by name; false when the reader refused it with an error.
+    template <typename Pline>
+    bool LoadInto(const std::uint8_t* data, std::size_t size, Pline& pline) const {
+        Write(data, size);
+        try {
+            pline.LoadFromFile(path_.string());
+        } catch (const Exception&) {
+            return false;
+        }
+        return true;
     }
 
     std::string Read() const {

@@ -1,18 +1,12 @@
 // The text vertex reader, reached through LoadFromFile on a .t2d file.
 #include "FuzzSupport.h"
-#include "base/Errors.h"
 #include "pline/Plines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace veska;
     static fuzz::ScratchFile file("input.t2d");
-    file.Write(data, size);
     TPline pline(3);
-    try {
-        pline.LoadFromFile(file.Path().string());
-    } catch (const Exception&) {
-        return 0;
-    }
+    if (!file.LoadInto(data, size, pline)) return 0;
     FUZZ_CHECK(pline.Dimension() == 2);
     // Every vertex needs at least one byte of its own (a one-digit number).
     FUZZ_CHECK(static_cast<std::size_t>(pline.Count()) <= size);

@@ -1,4 +1,5 @@
 #include "tools/fontsheet/PoemPage.h"
+#include "tools/fontsheet/Sheets.h"
 
 #include "base/Errors.h"
 #include "base/Random.h"
@@ -17,7 +18,6 @@ constexpr TColor kPaper = 0xF4FAFD;
 constexpr TColor kInk = 0x6A2A12;     // dark blue (0x00BBGGRR)
 constexpr TColor kPicture = 0xC8BCB0; // grey-blue
 constexpr int kMargin = 20;
-constexpr double kSpeed = 40;
 
 // Hands out the draws of a seeded generator and remembers them, so that the
 // same layout can be made again with one draw changed.
@@ -55,14 +55,6 @@ private:
     std::vector<double> draws_;
     std::size_t next_ = 0;
 };
-
-void Draw(MemoryCanvas& canvas, const TPline& path, TColor color, int width) {
-    NullPacer pacer;
-    StrokeDrawer drawer(canvas, pacer);
-    canvas.SetPenColor(color);
-    canvas.SetPenWidth(width);
-    drawer.DrawPenPath(path, kSpeed);
-}
 
 } // namespace
 
@@ -112,10 +104,10 @@ RenderPoemPage(const TPline& font, const std::vector<std::string>& poem, const P
         if (o.picture > 0) {
             TPline picture(3);
             BuildPicturePath(&font, o.picture, width, height, picture);
-            Draw(*canvas, picture, kPicture, o.bold ? 2 : 1);
+            DrawPath(*canvas, picture, kPicture, o.bold ? 2 : 1);
         }
     }
-    Draw(*canvas, path, kInk, o.bold ? 2 : 1);
+    DrawPath(*canvas, path, kInk, o.bold ? 2 : 1);
     return canvas;
 }
 

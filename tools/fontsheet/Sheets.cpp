@@ -19,7 +19,6 @@ constexpr TColor kLeftEdge = 0xD8D8D8;
 constexpr TColor kLabel = 0x2030C0; // red-brown
 constexpr TColor kEntry = 0x30A030; // green
 constexpr TColor kExit = 0x2020E0;  // red
-constexpr double kSpeed = 40;       // only the step length; nothing waits
 
 // A pen path never starts with a lift (the drawer would draw its first
 // vertex as a dot) and always ends with one.
@@ -63,14 +62,6 @@ void AppendLabel(const TPline& font, const std::string& text, double x, double b
     }
 }
 
-void Draw(MemoryCanvas& canvas, const TPline& path, TColor color, int width) {
-    NullPacer pacer;
-    StrokeDrawer drawer(canvas, pacer);
-    canvas.SetPenColor(color);
-    canvas.SetPenWidth(width);
-    drawer.DrawPenPath(path, kSpeed);
-}
-
 void Mark(MemoryCanvas& canvas, double x, double y, TColor color) {
     const auto cx = static_cast<std::int32_t>(x), cy = static_cast<std::int32_t>(y);
     canvas.FillRect(cx - 2, cy - 2, cx + 3, cy + 3, color);
@@ -82,6 +73,15 @@ bool HasGlyph(const TPline& font, int code) {
 }
 
 } // namespace
+
+void DrawPath(MemoryCanvas& canvas, const TPline& path, TColor color, int width) {
+    constexpr double kSpeed = 40; // only the step length
+    NullPacer pacer;
+    StrokeDrawer drawer(canvas, pacer);
+    canvas.SetPenColor(color);
+    canvas.SetPenWidth(width);
+    drawer.DrawPenPath(path, kSpeed);
+}
 
 std::unique_ptr<MemoryCanvas> DrawGlyphSheet(const TPline& font, const GlyphSheetOptions& o) {
     std::vector<int> codes;
@@ -121,8 +121,8 @@ std::unique_ptr<MemoryCanvas> DrawGlyphSheet(const TPline& font, const GlyphShee
                             !IsFontLift(f[1]), !IsFontLift(l[1])});
         }
     }
-    Draw(*canvas, labels, kLabel, 1);
-    Draw(*canvas, ink, kInk, 2);
+    DrawPath(*canvas, labels, kLabel, 1);
+    DrawPath(*canvas, ink, kInk, 2);
     for (const Ends& e : ends) {
         if (e.first) Mark(*canvas, e.x0, e.y0, kEntry);
         if (e.last) Mark(*canvas, e.x1, e.y1, kExit);
@@ -146,8 +146,8 @@ std::unique_ptr<MemoryCanvas> DrawPictureSheet(const TPline& font, int cellWidth
         }
         AppendLabel(font, std::to_string(n), left + 6, top + 22, 16, labels);
     }
-    Draw(*canvas, labels, kLabel, 1);
-    Draw(*canvas, ink, kInk, 2);
+    DrawPath(*canvas, labels, kLabel, 1);
+    DrawPath(*canvas, ink, kInk, 2);
     return canvas;
 }
 

@@ -15,6 +15,10 @@ struct GlyphSheetOptions {
     int columns = 16;
 };
 
+// Draws a pen path onto `canvas` in `color` with a pen `width` pixels wide,
+// all at once: the step length is the saver's, nothing waits.
+void DrawPath(MemoryCanvas& canvas, const TPline& path, TColor color, int width);
+
 // Every code from 1 to 255 whose directory entry holds a glyph, in a grid:
 // the glyph on its base line (blue), its left edge x = 0 (grey), the code
 // above it, and the joins marked: the first point green, the last red, when
