@@ -28,31 +28,34 @@ void BackingCanvas::Repaint() {
     dirty_ = QRect();
 }
 
+// The part of [left, right) x [top, bottom) on the page; empty when none.
+QRect BackingCanvas::OnPage(std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom) const {
+    const std::int64_t w = raster_.Width();
+    const std::int64_t h = raster_.Height();
+    const std::int64_t l = std::clamp<std::int64_t>(left, 0, w);
+    const std::int64_t r = std::clamp<std::int64_t>(right, 0, w);
+    const std::int64_t t = std::clamp<std::int64_t>(top, 0, h);
+    const std::int64_t b = std::clamp<std::int64_t>(bottom, 0, h);
+    if (l >= r || t >= b) return {};
+    return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+            static_cast<int>(b - t)};
+}
+
 // Marks [left, right] x [top, bottom] (inclusive, any order) as changed.
 void BackingCanvas::Touch(std::int64_t left, std::int64_t top, std::int64_t right,
                           std::int64_t bottom) {
-    const std::int64_t w = raster_.Width();
-    const std::int64_t h = raster_.Height();
-    const std::int64_t l = std::clamp<std::int64_t>(std::min(left, right), 0, w);
-    const std::int64_t r = std::clamp<std::int64_t>(std::max(left, right) + 1, 0, w);
-    const std::int64_t t = std::clamp<std::int64_t>(std::min(top, bottom), 0, h);
-    const std::int64_t b = std::clamp<std::int64_t>(std::max(top, bottom) + 1, 0, h);
-    if (l >= r || t >= b) return;
-    dirty_ = dirty_.united(QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
-                                 static_cast<int>(b - t)));
+    const QRect area = OnPage(std::min(left, right), std::min(top, bottom),
+                              std::max(left, right) + 1, std::max(top, bottom) + 1);
+    if (!area.isEmpty()) dirty_ = dirty_.united(area);
 }
 
 void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom, TColor color) {
     raster_.FillRect(left, top, right, bottom, color);
+    const QRect area = OnPage(left, top, right, bottom);
+    if (area.isEmpty()) return;
     const QRect page(0, 0, raster_.Width(), raster_.Height());
-    const std::int64_t l = std::clamp<std::int64_t>(left, 0, page.width());
-    const std::int64_t t = std::clamp<std::int64_t>(top, 0, page.height());
-    const std::int64_t r = std::clamp<std::int64_t>(right, 0, page.width());
-    const std::int64_t b = std::clamp<std::int64_t>(bottom, 0, page.height());
-    if (l >= r || t >= b) return;
-    const QRect area(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
-                     static_cast<int>(b - t));
     if (area == page) {
         solid_ = color & 0x00FFFFFF;
     } else if (solid_ && *solid_ != (color & 0x00FFFFFF)) {

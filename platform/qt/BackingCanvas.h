@@ -42,6 +42,8 @@ public:
     void Flush() override;
 
 private:
+    QRect OnPage(std::int64_t left, std::int64_t top, std::int64_t right,
+                 std::int64_t bottom) const;
     void Touch(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
     QtApplication& app_;
