@@ -4,7 +4,7 @@ way the saver does, large (font size 60, bold pen, no picture, no tilt), reads
 them back with tesseract and reports the character accuracy per language.
 
   bench/ocr/ocr_bench.py [--build DIR] [--poems N] [--lang eng|rus] [--keep DIR] [--italic] [--width W]
-                         [--no-baseline] [--tesseract-defaults]
+                         [--seeds N] [--no-baseline] [--tesseract-defaults]
 
 Character accuracy is 1 - (edit distance / length of the true text), summed
 over the pages of a language; runs of white space count as one space,
@@ -91,6 +91,38 @@ def language(text):
     return "rus" if re.search("[А-Яа-яЁё]", text) else "eng"
 
 
+def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, totals, print_totals):
+    """Writes one poem with the font (and, given printed, in the printed font),
+    reads the pages back and adds their errors to the totals."""
+    suffix = f"-{copy}" if copy else ""
+    text_file = os.path.join(workdir, f"poem{index:02d}{suffix}.txt")
+    page = os.path.join(workdir, f"poem{index:02d}{suffix}.png")
+    with open(text_file, "w", encoding="utf-8") as f:
+        f.write(poem + "\n")
+    cmd = [fontsheet, "page", page, "--text", text_file, "--size", "60", "--bold", "--no-tilt",
+           "--width", args.width, "--seed", str(index + 1 + 1000 * copy)]
+    if args.italic:
+        cmd.append("--italic")
+    subprocess.run(cmd, check=True)
+    ocr = read_page(page, lang)
+    if args.keep:
+        with open(os.path.join(workdir, f"poem{index:02d}{suffix}.{lang}.ocr.txt"), "w", encoding="utf-8") as f:
+            f.write(ocr)
+    truth, seen = normalise(poem), normalise(ocr)
+    dist = edit_distance(truth, seen)
+    errors, length = totals.get(lang, (0, 0))
+    totals[lang] = (errors + dist, length + len(truth))
+    line = f"poem {index:2d} {lang}: {1 - dist / max(1, len(truth)):6.1%} of {len(truth)} characters"
+    if printed:
+        print_page = os.path.join(workdir, f"poem{index:02d}{suffix}.print.png")
+        set_in_print(poem, printed, print_page, workdir)
+        pdist = edit_distance(truth, normalise(read_page(print_page, lang)))
+        perrors, plength = print_totals.get(lang, (0, 0))
+        print_totals[lang] = (perrors + pdist, plength + len(truth))
+        line += f"   printed script font: {1 - pdist / max(1, len(truth)):6.1%}"
+    print(line, flush=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -100,6 +132,9 @@ def main():
     ap.add_argument("--lang", choices=("eng", "rus"), help="only the poems of this language")
     ap.add_argument("--italic", action="store_true")
     ap.add_argument("--width", default="0.7")
+    ap.add_argument("--seeds", type=int, default=1,
+                    help="write every poem this many times with other jitter (tesseract's reading of one page "
+                         "swings by a point or two with small changes anywhere on it)")
     ap.add_argument("--no-baseline", action="store_true", help="skip the printed script font")
     ap.add_argument("--tesseract-defaults", action="store_true", help="tesseract's own page layout and filters")
     args = ap.parse_args()
@@ -126,37 +161,14 @@ def main():
         if args.poems and counts.get(lang, 0) >= args.poems:
             continue
         counts[lang] = counts.get(lang, 0) + 1
-        text_file = os.path.join(workdir, f"poem{index:02d}.txt")
-        page = os.path.join(workdir, f"poem{index:02d}.png")
-        with open(text_file, "w", encoding="utf-8") as f:
-            f.write(poem + "\n")
-        cmd = [fontsheet, "page", page, "--text", text_file, "--size", "60", "--bold", "--no-tilt",
-               "--width", args.width, "--seed", str(index + 1)]
-        if args.italic:
-            cmd.append("--italic")
-        subprocess.run(cmd, check=True)
-        ocr = read_page(page, lang)
-        if args.keep:
-            with open(os.path.join(workdir, f"poem{index:02d}.{lang}.ocr.txt"), "w", encoding="utf-8") as f:
-                f.write(ocr)
-        truth, seen = normalise(poem), normalise(ocr)
-        dist = edit_distance(truth, seen)
-        errors, length = totals.get(lang, (0, 0))
-        totals[lang] = (errors + dist, length + len(truth))
-        line = f"poem {index:2d} {lang}: {1 - dist / max(1, len(truth)):6.1%} of {len(truth)} characters"
-        if printed:
-            print_page = os.path.join(workdir, f"poem{index:02d}.print.png")
-            set_in_print(poem, printed, print_page, workdir)
-            pdist = edit_distance(truth, normalise(read_page(print_page, lang)))
-            perrors, plength = print_totals.get(lang, (0, 0))
-            print_totals[lang] = (perrors + pdist, plength + len(truth))
-            line += f"   printed script font: {1 - pdist / max(1, len(truth)):6.1%}"
-        print(line, flush=True)
+        for copy in range(args.seeds):
+            score_page(args, fontsheet, workdir, printed if copy == 0 else None, index, copy, poem, lang,
+                       totals, print_totals)
 
     print()
     for lang, (errors, length) in sorted(totals.items()):
         text = (f"{lang}: character accuracy {1 - errors / max(1, length):.1%} "
-                f"over {counts[lang]} pages, {length} characters")
+                f"over {counts[lang] * args.seeds} pages, {length} characters")
         if lang in print_totals:
             perrors, plength = print_totals[lang]
             text += f"; printed script font (Z003): {1 - perrors / max(1, plength):.1%}"

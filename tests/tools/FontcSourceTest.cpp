@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -110,16 +111,21 @@ TEST(Flatten, CurvePassesThroughItsPointsWithShortSegmentsAndKeepsCorners) {
     EXPECT_GT(turnAt({2, 0}), 1.0);
 }
 
-TEST(Flatten, DotIsASmallClosedLoopAroundItsCentre) {
+TEST(Flatten, DotIsASmallFilledLoopAroundItsCentre) {
     StrokeSource s;
     s.kind = StrokeKind::Dot;
     s.points = {{21, 42}};
     auto pts = FlattenStroke(s, 21);
     ASSERT_GE(pts.size(), 5u);
-    EXPECT_NEAR(pts.front().x, pts.back().x, 1e-12);
-    EXPECT_NEAR(pts.front().y, pts.back().y, 1e-12);
-    for (const Point& p : pts)
-        EXPECT_NEAR(std::hypot(p.x - 1, p.y - 2), kDotRadius, 1e-12);
+    double nearest = kDotRadius;
+    for (const Point& p : pts) {
+        const double r = std::hypot(p.x - 1, p.y - 2);
+        EXPECT_LE(r, kDotRadius + 1e-12);
+        nearest = std::min(nearest, r);
+    }
+    EXPECT_NEAR(std::hypot(pts.front().x - 1, pts.front().y - 2), kDotRadius, 1e-12);
+    // The pen also passes near the middle, so a wide pen leaves no hole.
+    EXPECT_LT(nearest, kDotRadius / 2);
 }
 
 GlyphSource Source(const std::string& file, const std::string& text) {

@@ -116,13 +116,17 @@ std::vector<Point> FlattenCurve(const std::vector<ControlPoint>& cps, double uni
     return out;
 }
 
+// A turn around the edge and a smaller one inside it: a large pen fills the
+// dot instead of leaving a ring with a hole.
 std::vector<Point> Dot(ControlPoint centre, double units) {
     constexpr int kSides = 8;
     std::vector<Point> out;
-    for (int i = 0; i <= kSides; ++i) {
-        double a = 2 * std::numbers::pi * i / kSides;
-        out.push_back({centre.x / units + kDotRadius * std::cos(a),
-                       centre.y / units + kDotRadius * std::sin(a)});
+    for (const double radius : {kDotRadius, kDotRadius * 0.45}) {
+        for (int i = 0; i <= kSides; ++i) {
+            double a = 2 * std::numbers::pi * i / kSides;
+            out.push_back({centre.x / units + radius * std::cos(a),
+                           centre.y / units + radius * std::sin(a)});
+        }
     }
     return out;
 }

@@ -21,8 +21,9 @@ struct Point {
 inline constexpr double kGlyphFlatness = 0.002;
 inline constexpr double kPictureFlatness = 0.0005;
 inline constexpr double kLongestSegment = 0.05;
-// Radius of a dot in font units: about a pen's width at the usual sizes.
-inline constexpr double kDotRadius = 0.022;
+// Radius of a dot in font units: about two pen widths at the usual sizes, so
+// that the dots of ё and of the full stop are seen as dots, not as specks.
+inline constexpr double kDotRadius = 0.04;
 
 // The points of one stroke in font units: `units` grid units make one font
 // unit; curves keep within `flatness` of their true course.
