@@ -116,16 +116,16 @@ std::vector<Point> FlattenCurve(const std::vector<ControlPoint>& cps, double uni
     return out;
 }
 
-// A turn around the edge and a smaller one inside it: a large pen fills the
+// A turn around the edge and smaller ones inside it: even a thin pen fills the
 // dot instead of leaving a ring with a hole.
 std::vector<Point> Dot(ControlPoint centre, double units) {
     constexpr int kSides = 8;
     std::vector<Point> out;
-    for (const double radius : {kDotRadius, kDotRadius * 0.45}) {
+    for (const double radius : {kDotRadius, kDotRadius * 0.65, kDotRadius * 0.3}) {
         for (int i = 0; i <= kSides; ++i) {
             double a = 2 * std::numbers::pi * i / kSides;
-            out.push_back({centre.x / units + radius * std::cos(a),
-                           centre.y / units + radius * std::sin(a)});
+            out.push_back(
+                {centre.x / units + radius * std::cos(a), centre.y / units + radius * std::sin(a)});
         }
     }
     return out;
