@@ -94,9 +94,9 @@ def language(text):
 def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, totals, print_totals):
     """Writes one poem with the font (and, given printed, in the printed font),
     reads the pages back and adds their errors to the totals."""
-    suffix = f"-{copy}" if copy else ""
-    text_file = os.path.join(workdir, f"poem{index:02d}{suffix}.txt")
-    page = os.path.join(workdir, f"poem{index:02d}{suffix}.png")
+    stem = os.path.join(workdir, f"poem{index:02d}" + (f"-{copy}" if copy else ""))
+    text_file = stem + ".txt"
+    page = stem + ".png"
     with open(text_file, "w", encoding="utf-8") as f:
         f.write(poem + "\n")
     cmd = [fontsheet, "page", page, "--text", text_file, "--size", "60", "--bold", "--no-tilt",
@@ -106,7 +106,7 @@ def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, total
     subprocess.run(cmd, check=True)
     ocr = read_page(page, lang)
     if args.keep:
-        with open(os.path.join(workdir, f"poem{index:02d}{suffix}.{lang}.ocr.txt"), "w", encoding="utf-8") as f:
+        with open(f"{stem}.{lang}.ocr.txt", "w", encoding="utf-8") as f:
             f.write(ocr)
     truth, seen = normalise(poem), normalise(ocr)
     dist = edit_distance(truth, seen)
@@ -114,7 +114,7 @@ def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, total
     totals[lang] = (errors + dist, length + len(truth))
     line = f"poem {index:2d} {lang}: {1 - dist / max(1, len(truth)):6.1%} of {len(truth)} characters"
     if printed:
-        print_page = os.path.join(workdir, f"poem{index:02d}{suffix}.print.png")
+        print_page = stem + ".print.png"
         set_in_print(poem, printed, print_page, workdir)
         pdist = edit_distance(truth, normalise(read_page(print_page, lang)))
         perrors, plength = print_totals.get(lang, (0, 0))

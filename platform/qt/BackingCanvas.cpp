@@ -56,9 +56,10 @@ void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t r
     const QRect area = OnPage(left, top, right, bottom);
     if (area.isEmpty()) return;
     const QRect page(0, 0, raster_.Width(), raster_.Height());
+    const TColor rgb = color & 0x00FFFFFF;
     if (area == page) {
-        solid_ = color & 0x00FFFFFF;
-    } else if (solid_ && *solid_ != (color & 0x00FFFFFF)) {
+        solid_ = rgb;
+    } else if (solid_ && *solid_ != rgb) {
         solid_.reset();
     }
     // A solid area goes to the window as a fill; what was drawn before it
