@@ -4,7 +4,8 @@ way the saver does, large (font size 60, bold pen, no picture, no tilt), reads
 them back with tesseract and reports the character accuracy per language.
 
   bench/ocr/ocr_bench.py [--build DIR] [--poems N] [--lang eng|rus] [--keep DIR] [--italic] [--width W]
-                         [--seeds N] [--no-baseline] [--tesseract-defaults]
+                         [--seeds N] [--no-baseline] [--compare FONTFILE]...
+                         [--tesseract-defaults]
 
 Character accuracy is 1 - (edit distance / length of the true text), summed
 over the pages of a language; runs of white space count as one space,
@@ -14,11 +15,17 @@ tesseract reads each page as one block of text (--psm 6). Its noise filters
 take lines drawn with a 2-pixel pen for specks and drop whole words and rows
 of them, so they are switched off (textord_noise_rejwords=0,
 textord_noise_rejrows=0); --tesseract-defaults keeps tesseract's own
-settings (--psm 3, filters on) instead. Both fonts are read the same way. For
-comparison the same poems are also set in a printed script font (Z003, URW's
-Zapf Chancery, from fonts-urw-base35) by ImageMagick at a similar size and
-read the same way. Needs tesseract-ocr with its eng and rus data and
-ImageMagick (scripts/bootstrap --bench).
+settings (--psm 3, filters on) instead. All fonts are read the same way.
+
+For comparison the same poems are also set by ImageMagick, at a similar size,
+in printed script fonts and read the same way: Z003 (URW's Zapf Chancery, a
+chancery italic whose letters stand apart; Latin and Cyrillic), and where
+installed Dancing Script (a casual script, letters partly joined) and Ecolier
+court (a French school cursive, every letter joined), which have no Cyrillic
+and so count for the English poems only. --compare FILE adds a font file of
+your own (for instance a Cyrillic handwriting font); a font is used for the
+languages fontconfig says it covers. Needs tesseract-ocr with its eng and rus
+data, ImageMagick and the fonts (scripts/bootstrap --bench).
 """
 import argparse
 import os
@@ -56,10 +63,41 @@ def poems(path):
     return [p.replace("\r\n", "\n").strip("\n") for p in parts if p.strip()]
 
 
-def script_font():
-    found = subprocess.run(["fc-match", "-f", "%{file}", "Z003:style=Medium Italic"],
-                           capture_output=True, text=True).stdout.strip()
-    return found if "Z003" in found else None
+# Printed script fonts to compare with: (fontconfig pattern, what to call it).
+SCRIPT_FONTS = [("Z003:style=Medium Italic", "Z003"),
+                ("Dancing Script:style=Regular", "Dancing Script"),
+                ("Ecolier_court", "Ecolier court")]
+
+
+def font_languages(path):
+    """The languages among ours whose letters the font file has."""
+    ranges = subprocess.run(["fc-query", "-f", "%{charset}", path], capture_output=True, text=True).stdout.split()
+    codes = set()
+    for r in ranges:
+        first, _, last = r.partition("-")
+        codes.update(range(int(first, 16), int(last or first, 16) + 1))
+    letters = {"eng": "AZaz", "rus": "АЯаяЁё"}
+    return {lang for lang, sample in letters.items() if all(ord(c) in codes for c in sample)}
+
+
+def comparison_fonts(extra):
+    """(name, file, languages) of every printed script font to set the poems in."""
+    fonts = []
+    for pattern, name in SCRIPT_FONTS:
+        path = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True,
+                              text=True).stdout.strip()
+        found = subprocess.run(["fc-query", "-f", "%{family}", path], capture_output=True,
+                               text=True).stdout if path else ""
+        if name.split()[0].lower() in found.lower():
+            fonts.append((name, path, font_languages(path)))
+    for path in extra:
+        if not os.path.exists(path):
+            sys.exit(f"ocr_bench: {path}: no such font file")
+        languages = font_languages(path)
+        if not languages:
+            sys.exit(f"ocr_bench: {path} has the letters of neither English nor Russian")
+        fonts.append((os.path.splitext(os.path.basename(path))[0], path, languages))
+    return fonts
 
 
 def set_in_print(text, font, page, workdir):
@@ -91,9 +129,15 @@ def language(text):
     return "rus" if re.search("[А-Яа-яЁё]", text) else "eng"
 
 
-def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, totals, print_totals):
-    """Writes one poem with the font (and, given printed, in the printed font),
-    reads the pages back and adds their errors to the totals."""
+def add(totals, key, errors, length):
+    old_errors, old_length = totals.get(key, (0, 0))
+    totals[key] = (old_errors + errors, old_length + length)
+
+
+def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, totals):
+    """Writes one poem with the font (and in each printed font of the list),
+    reads the pages back and adds their errors to the totals, which are kept
+    by (language, font name or None for ours)."""
     stem = os.path.join(workdir, f"poem{index:02d}" + (f"-{copy}" if copy else ""))
     text_file = stem + ".txt"
     page = stem + ".png"
@@ -110,16 +154,16 @@ def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, total
             f.write(ocr)
     truth, seen = normalise(poem), normalise(ocr)
     dist = edit_distance(truth, seen)
-    errors, length = totals.get(lang, (0, 0))
-    totals[lang] = (errors + dist, length + len(truth))
+    add(totals, (lang, None), dist, len(truth))
     line = f"poem {index:2d} {lang}: {1 - dist / max(1, len(truth)):6.1%} of {len(truth)} characters"
-    if printed:
-        print_page = stem + ".print.png"
-        set_in_print(poem, printed, print_page, workdir)
+    for k, (name, font, languages) in enumerate(printed):
+        if lang not in languages:
+            continue
+        print_page = f"{stem}.print{k}.png"
+        set_in_print(poem, font, print_page, workdir)
         pdist = edit_distance(truth, normalise(read_page(print_page, lang)))
-        perrors, plength = print_totals.get(lang, (0, 0))
-        print_totals[lang] = (perrors + pdist, plength + len(truth))
-        line += f"   printed script font: {1 - pdist / max(1, len(truth)):6.1%}"
+        add(totals, (lang, name), pdist, len(truth))
+        line += f"   {name}: {1 - pdist / max(1, len(truth)):6.1%}"
     print(line, flush=True)
 
 
@@ -135,7 +179,9 @@ def main():
     ap.add_argument("--seeds", type=int, default=1,
                     help="write every poem this many times with other jitter (tesseract's reading of one page "
                          "swings by a point or two with small changes anywhere on it)")
-    ap.add_argument("--no-baseline", action="store_true", help="skip the printed script font")
+    ap.add_argument("--no-baseline", action="store_true", help="skip the printed script fonts")
+    ap.add_argument("--compare", action="append", default=[], metavar="FONTFILE",
+                    help="also set the poems in this font file (may be given more than once)")
     ap.add_argument("--tesseract-defaults", action="store_true", help="tesseract's own page layout and filters")
     args = ap.parse_args()
     if args.tesseract_defaults:
@@ -150,9 +196,8 @@ def main():
     workdir = args.keep or tempfile.mkdtemp(prefix="veska-ocr-")
     os.makedirs(workdir, exist_ok=True)
 
-    printed = None if args.no_baseline else script_font()
+    printed = [] if args.no_baseline else comparison_fonts(args.compare)
     totals = {}
-    print_totals = {}
     counts = {}
     for index, poem in enumerate(poems(collection)):
         lang = language(poem)
@@ -162,16 +207,16 @@ def main():
             continue
         counts[lang] = counts.get(lang, 0) + 1
         for copy in range(args.seeds):
-            score_page(args, fontsheet, workdir, printed if copy == 0 else None, index, copy, poem, lang,
-                       totals, print_totals)
+            score_page(args, fontsheet, workdir, printed if copy == 0 else [], index, copy, poem, lang, totals)
 
     print()
-    for lang, (errors, length) in sorted(totals.items()):
+    for lang in sorted(counts):
+        errors, length = totals[(lang, None)]
         text = (f"{lang}: character accuracy {1 - errors / max(1, length):.1%} "
                 f"over {counts[lang] * args.seeds} pages, {length} characters")
-        if lang in print_totals:
-            perrors, plength = print_totals[lang]
-            text += f"; printed script font (Z003): {1 - perrors / max(1, plength):.1%}"
+        compared = [f"{name} {1 - e / max(1, n):.1%}" for (l, name), (e, n) in totals.items() if l == lang and name]
+        if compared:
+            text += "; printed script fonts: " + ", ".join(compared)
         print(text)
     if not args.keep:
         print(f"(pages in {workdir})")
