@@ -24,7 +24,7 @@ installed Dancing Script (a casual script, letters partly joined) and Ecolier
 court (a French school cursive, every letter joined), which have no Cyrillic
 and so count for the English poems only. --compare FILE adds a font file of
 your own (for instance a Cyrillic handwriting font); a font is used for the
-languages fontconfig says it covers. Needs tesseract-ocr with its eng and rus
+languages whose letters it has. Needs tesseract-ocr with its eng and rus
 data, ImageMagick and the fonts (scripts/bootstrap --bench).
 """
 import argparse
@@ -84,11 +84,10 @@ def comparison_fonts(extra):
     """(name, file, languages) of every printed script font to set the poems in."""
     fonts = []
     for pattern, name in SCRIPT_FONTS:
-        path = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True,
-                              text=True).stdout.strip()
-        found = subprocess.run(["fc-query", "-f", "%{family}", path], capture_output=True,
-                               text=True).stdout if path else ""
-        if name.split()[0].lower() in found.lower():
+        # fc-match falls back to some other font when the one asked for is missing.
+        path, _, family = subprocess.run(["fc-match", "-f", "%{file}\t%{family}", pattern], capture_output=True,
+                                         text=True).stdout.partition("\t")
+        if name.split()[0].lower() in family.lower():
             fonts.append((name, path, font_languages(path)))
     for path in extra:
         if not os.path.exists(path):
@@ -129,6 +128,10 @@ def language(text):
     return "rus" if re.search("[А-Яа-яЁё]", text) else "eng"
 
 
+def accuracy(errors, length):
+    return 1 - errors / max(1, length)
+
+
 def add(totals, key, errors, length):
     old_errors, old_length = totals.get(key, (0, 0))
     totals[key] = (old_errors + errors, old_length + length)
@@ -155,7 +158,7 @@ def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, total
     truth, seen = normalise(poem), normalise(ocr)
     dist = edit_distance(truth, seen)
     add(totals, (lang, None), dist, len(truth))
-    line = f"poem {index:2d} {lang}: {1 - dist / max(1, len(truth)):6.1%} of {len(truth)} characters"
+    line = f"poem {index:2d} {lang}: {accuracy(dist, len(truth)):6.1%} of {len(truth)} characters"
     for k, (name, font, languages) in enumerate(printed):
         if lang not in languages:
             continue
@@ -163,7 +166,7 @@ def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, total
         set_in_print(poem, font, print_page, workdir)
         pdist = edit_distance(truth, normalise(read_page(print_page, lang)))
         add(totals, (lang, name), pdist, len(truth))
-        line += f"   {name}: {1 - pdist / max(1, len(truth)):6.1%}"
+        line += f"   {name}: {accuracy(pdist, len(truth)):6.1%}"
     print(line, flush=True)
 
 
@@ -212,9 +215,9 @@ def main():
     print()
     for lang in sorted(counts):
         errors, length = totals[(lang, None)]
-        text = (f"{lang}: character accuracy {1 - errors / max(1, length):.1%} "
+        text = (f"{lang}: character accuracy {accuracy(errors, length):.1%} "
                 f"over {counts[lang] * args.seeds} pages, {length} characters")
-        compared = [f"{name} {1 - e / max(1, n):.1%}" for (l, name), (e, n) in totals.items() if l == lang and name]
+        compared = [f"{name} {accuracy(e, n):.1%}" for (l, name), (e, n) in totals.items() if l == lang and name]
         if compared:
             text += "; printed script fonts: " + ", ".join(compared)
         print(text)
