@@ -1,6 +1,7 @@
 // A modal notice to the user (an error box in a GUI, a line on stderr in a
 // command-line tool). Portable code calls ShowNotice; a front end installs
-// its own handler at start. Texts are UTF-8.
+// its own handler at start (a message box in its windowed modes). Texts are
+// UTF-8.
 #pragma once
 
 #include <functional>

@@ -54,7 +54,7 @@ namespace {
 
 void ChangePassword(const std::vector<std::string>& args, System& system) {
     PasswordHooks hooks;
-    hooks.LoadPasswordHooks(system);
+    const PasswordHooksScope loaded(hooks, system);
     if (args.size() >= 2 && hooks.PwdChangePasswordA != nullptr) {
         try {
             const NativeHandle parent = ParseWindowHandle(args[1]);
@@ -63,7 +63,6 @@ void ChangePassword(const std::vector<std::string>& args, System& system) {
             // Without a usable parent window there is nothing to show.
         }
     }
-    hooks.FreePasswordHooks();
 }
 
 } // namespace
@@ -84,20 +83,17 @@ int EntryPoint(const std::vector<std::string>& args, Application& app, System& s
     RunContext ctx(app, system);
     try {
         if (mode == 'P' && args.size() >= 2) {
-            ctx.Hooks.LoadPasswordHooks(system);
+            const PasswordHooksScope hooks(ctx.Hooks, system);
             ctx.PreviewMode = true;
             RunPreview(ctx, args[1], front);
-            ctx.Hooks.FreePasswordHooks();
         }
         if (mode == 'S') {
-            ctx.Hooks.LoadPasswordHooks(system);
+            const PasswordHooksScope hooks(ctx.Hooks, system);
             RunSaverMode(ctx, front);
-            ctx.Hooks.FreePasswordHooks();
         }
     } catch (const std::exception& e) {
         system.ShowMessage(EntryErrorText(e.what()));
     }
-    ctx.Hooks.FreePasswordHooks();
     lock.reset();
     return kExitNormal;
 }

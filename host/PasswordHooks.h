@@ -36,6 +36,21 @@ private:
     std::unique_ptr<OptionalLibrary> mprLibrary_;
 };
 
+// The hooks of one mode: loaded when the mode starts and freed when it
+// returns, however it returns.
+class PasswordHooksScope {
+public:
+    PasswordHooksScope(PasswordHooks& hooks, System& system) : hooks_(hooks) {
+        hooks_.LoadPasswordHooks(system);
+    }
+    ~PasswordHooksScope() { hooks_.FreePasswordHooks(); }
+    PasswordHooksScope(const PasswordHooksScope&) = delete;
+    PasswordHooksScope& operator=(const PasswordHooksScope&) = delete;
+
+private:
+    PasswordHooks& hooks_;
+};
+
 // A handle as the password services take it.
 inline void* WindowPointer(NativeHandle handle) {
     return reinterpret_cast<void*>(handle);

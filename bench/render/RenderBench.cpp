@@ -8,6 +8,7 @@
 #include "platform/memory/RecordingPacer.h"
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
+#include "settings/SaverSettings.h"
 #include "tests/render/FontFixture.h"
 
 #include <chrono>
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
         font = std::make_unique<TPline>(2);
         font->LoadFromFile(argv[2]);
     }
-    const WritingStyle style; // the saver's defaults: upright, 0.7, 25 pixels
+    const WritingStyle style;     // the saver's defaults: upright, 0.7, 25 pixels
+    const TSaverSettings colours; // and its colours
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
         MemoryCanvas canvas(width, height);
         NullPacer pacer;
@@ -75,17 +77,17 @@ int main(int argc, char** argv) {
         });
         const Rate poem = Measure(seconds, [&](std::uint64_t i) {
             DefaultRandom random(i);
-            canvas.FillRect(0, 0, width, height, 0x00630000);
-            canvas.SetPenColor(0x00FFFF00);
+            canvas.FillRect(0, 0, width, height, colours.GroundColor);
+            canvas.SetPenColor(colours.FontColor);
             WritePoem(kPoem, font.get(), style, 5, width, height, random, drawer);
         });
         const Rate withPicture = Measure(seconds, [&](std::uint64_t i) {
             DefaultRandom random(i);
-            canvas.FillRect(0, 0, width, height, 0x00630000);
-            canvas.SetPenColor(0x00C6C3C6);
+            canvas.FillRect(0, 0, width, height, colours.GroundColor);
+            canvas.SetPenColor(colours.PictColor);
             DrawPicture(font.get(), static_cast<std::int32_t>(i % 2) + 1, 10, width, height,
                         drawer);
-            canvas.SetPenColor(0x00FFFF00);
+            canvas.SetPenColor(colours.FontColor);
             WritePoem(kPoem, font.get(), style, 5, width, height, random, drawer);
         });
         std::printf("%dx%d, 16-line poem, pages per second (wall / processor time):\n"

@@ -15,12 +15,14 @@
 #include "base/Random.h"
 #include "host/EntryPoint.h"
 #include "host/ExtraModes.h"
+#include "host/OnePage.h"
+#include "platform/memory/PngFile.h"
 #include "platform/qt/CloseSignals.h"
 #include "platform/qt/ExtraModeRuns.h"
+#include "platform/qt/NoticeBox.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtFrontEnd.h"
 #include "platform/qt/QtSystem.h"
-#include "platform/qt/RenderPage.h"
 
 namespace {
 
@@ -69,11 +71,14 @@ int main(int argc, char** argv) {
     if (extra.Kind == ExtraModeKind::Render) {
         QCoreApplication core(qtArgc, qtArgv);
         QtSystem system;
-        return RenderPageMode(system, extra);
+        return RenderPageMode(system, extra, SavePng);
     }
 
     auto* qt = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (extra.Kind == ExtraModeKind::None || extra.Kind == ExtraModeKind::Window) {
+        InstallNoticeBoxes();
+    }
     int code = 0;
     {
         QtApplication app;

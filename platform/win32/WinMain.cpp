@@ -1,22 +1,55 @@
 // veska.scr: the screen saver on Windows. The system starts it with one
 // switch (/s, /p HWND, /c, /a HWND); the portable entry point runs that mode.
+// `--render FILE.png [--size WxH] [--seed N]` draws one page offscreen, as
+// the Linux binary does, without opening a window.
+#include "base/Errors.h"
+#include "base/Random.h"
 #include "host/EntryPoint.h"
+#include "host/ExtraModes.h"
+#include "host/OnePage.h"
 #include "platform/win32/CommandLine.h"
+#include "platform/win32/GdiplusPng.h"
+#include "platform/win32/NoticeBox.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FrontEnd.h"
 #include "platform/win32/Win32System.h"
 
 #include <commctrl.h>
 
+#include <iostream>
+#include <memory>
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace veska::win32;
+    const std::vector<std::string> args = SplitCommandLine(GetCommandLineW());
+    veska::ExtraMode extra;
+    try {
+        extra = veska::ParseExtraMode(args);
+    } catch (const veska::EConvertError& e) {
+        std::cerr << "veska: " << e.what() << '\n'
+                  << "usage: veska.scr [/s | /p HWND | /c | /a HWND]\n"
+                     "       veska.scr --render FILE.png [--size WxH] [--seed N]\n";
+        return 2;
+    }
+    if (extra.Kind == veska::ExtraModeKind::Render) {
+        if (extra.Seed) veska::SetRng(std::make_unique<veska::DefaultRandom>(*extra.Seed));
+        Win32System system;
+        return veska::RenderPageMode(system, extra, SavePngWithGdiplus);
+    }
+    if (extra.Kind != veska::ExtraModeKind::None) {
+        // Windows has no XScreenSaver to host these, and /s is the window to try.
+        std::cerr << "veska: " << args[0] << " is an option of the Linux saver\n";
+        return 2;
+    }
+
     // The settings dialog's track bars, up-down control and tooltips.
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_UPDOWN_CLASS |
                                                         ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    InstallNoticeBoxes();
 
     Win32Application app;
     Win32System system;
     Win32FrontEnd front(app, system);
-    return veska::EntryPoint(SplitCommandLine(GetCommandLineW()), app, system, front);
+    return veska::EntryPoint(args, app, system, front);
 }

@@ -33,7 +33,17 @@ std::int32_t SpinValue(const std::string& text) {
 
 } // namespace
 
-TParsForm::TParsForm(ParsView& view, ParsPaths paths) : view_(view), paths_(std::move(paths)) {}
+TParsForm::TParsForm(ParsView& view, ParsPaths paths) : view_(view), paths_(std::move(paths)) {
+    const TSaverSettings d = DialogDefaultSettings();
+    russianUI_ = d.RussianUI;
+    poemIndex_ = d.PoemNumber;
+    reserved40_ = d.Reserved40;
+    reserved44_ = d.Reserved44;
+    widthFactor_ = d.WidthFactor;
+    fontColor_ = d.FontColor;
+    pictColor_ = d.PictColor;
+    groundColor_ = d.GroundColor;
+}
 
 TColor TParsForm::Color(ParsControl button) const {
     switch (button) {
@@ -125,12 +135,15 @@ void TParsForm::SaveCollection(const std::filesystem::path& file) {
 }
 
 void TParsForm::LoadSettings() {
-    russianUI_ = 1;
-    poemIndex_ = 0;
+    // What the file does not say is the dialog's default, except the picture
+    // colour, which keeps what the controls show.
+    const TSaverSettings d = DialogDefaultSettings();
+    russianUI_ = d.RussianUI;
+    poemIndex_ = d.PoemNumber;
     lastDir_.clear();
-    widthFactor_ = 0.8;
-    fontColor_ = 0x008080;
-    groundColor_ = 0x000000;
+    widthFactor_ = d.WidthFactor;
+    fontColor_ = d.FontColor;
+    groundColor_ = d.GroundColor;
     view_.SetColor(BBFontColor, fontColor_);
     view_.SetColor(BBGroundColor, groundColor_);
 

@@ -82,16 +82,18 @@ private:
     ParsView& view_;
     ParsPaths paths_;
 
-    std::uint8_t russianUI_ = 1;
-    std::int32_t poemIndex_ = 0;
+    // The fields no control shows, and the colours, start as the dialog's
+    // defaults (see the constructor).
+    std::uint8_t russianUI_;
+    std::int32_t poemIndex_;
     PoemList poems_;
     std::filesystem::path lastDir_;
-    std::int32_t reserved40_ = 0;
-    std::int32_t reserved44_ = 0;
-    double widthFactor_ = 0.8;
-    TColor fontColor_ = 0x008080;
-    TColor pictColor_ = 0x808000;
-    TColor groundColor_ = 0x000000;
+    std::int32_t reserved40_;
+    std::int32_t reserved44_;
+    double widthFactor_;
+    TColor fontColor_;
+    TColor pictColor_;
+    TColor groundColor_;
 
     // The poem chooser as the user sees it.
     std::vector<std::string> items_;

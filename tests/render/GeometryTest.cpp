@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <numbers>
 
 namespace veska {
@@ -41,24 +40,32 @@ TEST(Geometry, QuarterTurnIsClockwiseOnAPage) {
     EXPECT_NEAR(p.Y, 10, 1e-12);
 }
 
-TEST(Geometry, RotationMatchesTheRotationMatrix) {
+// Results worked out by hand from the turn's sine and cosine, so a wrong
+// sign or a swapped coordinate cannot agree with itself.
+TEST(Geometry, RotationsLandWhereWorkedOutByHand) {
     struct Case {
         TPoint2D p, centre;
         double angle;
+        TPoint2D expected;
     };
     const Case cases[] = {
-        {{400, 300}, {400, 250}, -kPi / 45},
-        {{-5, 7}, {1, 1}, kPi / 28 - kPi / 45},
-        {{100, 100}, {400, 300}, 3},
-        {{0, -1}, {0, 0}, -kPi},
+        // The poem's steepest tilt, -4 degrees: 50 below the centre moves
+        // 50 sin 4 = 3.4878 right and rises to 50 cos 4 = 49.8782 below it.
+        {{400, 300}, {400, 250}, -kPi / 45, {403.487823687206, 299.878202512991}},
+        // 30 degrees: (-6, 6) from the centre becomes
+        // (-6 cos 30 - 6 sin 30, -6 sin 30 + 6 cos 30) = (-3 sqrt 3 - 3, 3 sqrt 3 - 3).
+        {{-5, 7}, {1, 1}, kPi / 6, {-7.196152422706632, 3.196152422706632}},
+        // A half turn mirrors through the centre.
+        {{100, 100}, {400, 300}, kPi, {700, 500}},
+        {{0, -1}, {0, 0}, -kPi, {0, 1}},
+        // A quarter turn back, anticlockwise on a page: (3, 4) to (4, -3).
+        {{3, 4}, {0, 0}, -kPi / 2, {4, -3}},
     };
     for (const Case& c : cases) {
         TPoint2D p = c.p;
         RotatePoint(p, c.centre, c.angle);
-        const double dx = c.p.X - c.centre.X;
-        const double dy = c.p.Y - c.centre.Y;
-        EXPECT_NEAR(p.X, c.centre.X + dx * std::cos(c.angle) - dy * std::sin(c.angle), 1e-9);
-        EXPECT_NEAR(p.Y, c.centre.Y + dx * std::sin(c.angle) + dy * std::cos(c.angle), 1e-9);
+        EXPECT_NEAR(p.X, c.expected.X, 1e-9) << c.p.X << "," << c.p.Y << " by " << c.angle;
+        EXPECT_NEAR(p.Y, c.expected.Y, 1e-9) << c.p.X << "," << c.p.Y << " by " << c.angle;
     }
 }
 

@@ -1,6 +1,5 @@
-// The About box's artwork: the quill among the font's line pictures, drawn
-// by the renderer with the saver's own pen; a plain drawing of a written page
-// and a quill where no font lies beside the program.
+// The About box's artwork on Linux: the portable pen path drawn once, with
+// antialiasing, into a transparent image the widget shows.
 #pragma once
 
 #include <QImage>
@@ -9,9 +8,6 @@
 #include <filesystem>
 
 namespace veska {
-
-// The font's picture that shows a quill.
-inline constexpr int kAboutPicture = 3;
 
 class AboutArt : public QWidget {
 public:

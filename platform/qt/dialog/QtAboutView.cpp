@@ -1,5 +1,6 @@
 #include "platform/qt/dialog/QtAboutView.h"
 
+#include "host/about/AboutLayout.h"
 #include "platform/qt/dialog/AboutArt.h"
 #include "platform/qt/dialog/DialogLook.h"
 #include "platform/qt/dialog/Text1251.h"
@@ -19,40 +20,17 @@
 namespace veska {
 namespace {
 
-constexpr int kWidth = 396;
-constexpr int kHeight = 257;
-constexpr int kInset = 5;
-const QColor kNavy(0, 0, 128);
-
-struct LabelPlace {
-    AboutLabel id;
-    const char* name;
-    int left, top, width, height;
-    int pixels;
-    bool bold, navy;
-};
-
-// Places on the panel (386 x 247): the artwork on the left, the names on the
-// right, the links along the bottom beside the button.
-constexpr LabelPlace kLabels[] = {
-    {AboutLabel::Label1, "Label1", 184, 14, 196, 14, 11, false, true},
-    {AboutLabel::Label2, "Label2", 184, 28, 196, 42, 35, true, false},
-    {AboutLabel::Label3, "Label3", 186, 70, 196, 14, 11, true, false},
-    {AboutLabel::Label4, "Label4", 184, 96, 196, 14, 11, false, true},
-    {AboutLabel::Label6, "Label6", 184, 112, 196, 14, 11, false, true},
-    {AboutLabel::Label5, "Label5", 184, 136, 196, 14, 11, false, false},
-    {AboutLabel::Label8, "Label8", 184, 152, 196, 14, 11, false, false},
-    {AboutLabel::LMail, "LMail", 12, 196, 280, 17, 13, false, false},
-    {AboutLabel::LWWW, "LWWW", 12, 216, 280, 17, 13, false, false},
-};
+QRect OnPanel(const AboutRect& r) {
+    return QRect(r.Left, r.Top, r.Width, r.Height);
+}
 
 } // namespace
 
 QtAboutView::QtAboutView(QWidget* parent, const std::filesystem::path& fontFile) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(kWidth, kHeight);
-    setFont(DialogFont(11));
+    setFixedSize(kAboutWidth, kAboutHeight);
+    setFont(DialogFont(kAboutTextPixels));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
@@ -61,7 +39,7 @@ QtAboutView::QtAboutView(QWidget* parent, const std::filesystem::path& fontFile)
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(kInset, kInset, kWidth - 2 * kInset, kHeight - 2 * kInset);
+    panel->setGeometry(kAboutInset, kAboutInset, kAboutPanelWidth, kAboutPanelHeight);
     QPalette face = QDialog::palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     face.setColor(QPalette::WindowText, Qt::black);
@@ -69,24 +47,24 @@ QtAboutView::QtAboutView(QWidget* parent, const std::filesystem::path& fontFile)
     panel->setAutoFillBackground(true);
     panel_ = panel;
 
-    auto* art = new AboutArt(panel, QSize(170, 184), fontFile);
+    auto* art = new AboutArt(panel, OnPanel(kAboutArt).size(), fontFile);
     art->setObjectName(QStringLiteral("Image2"));
-    art->move(6, 6);
+    art->move(OnPanel(kAboutArt).topLeft());
     std::vector<QWidget*> tracked{panel, art};
 
-    for (const auto& place : kLabels) {
+    for (const auto& place : AboutLabelPlaces()) {
         auto* label = new QLabel(panel);
-        label->setObjectName(QString::fromLatin1(place.name));
-        label->setGeometry(place.left, place.top, place.width, place.height);
-        QFont font = DialogFont(place.pixels);
-        font.setBold(place.bold);
+        label->setObjectName(QString::fromLatin1(place.Name));
+        label->setGeometry(OnPanel(place.Place));
+        QFont font = DialogFont(place.Pixels);
+        font.setBold(place.Bold);
         label->setFont(font);
-        if (place.navy) {
+        if (place.Navy) {
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, kNavy);
+            palette.setColor(QPalette::WindowText, ToQColor(kAboutNavy));
             label->setPalette(palette);
         }
-        widgets_[place.id] = label;
+        widgets_[place.Id] = label;
         tracked.push_back(label);
     }
     for (QWidget* link : {widgets_[AboutLabel::LMail], widgets_[AboutLabel::LWWW]})
@@ -94,7 +72,7 @@ QtAboutView::QtAboutView(QWidget* parent, const std::filesystem::path& fontFile)
 
     auto* ok = new QPushButton(panel);
     ok->setObjectName(QStringLiteral("Button1"));
-    ok->setGeometry(298, 212, 75, 23);
+    ok->setGeometry(OnPanel(kAboutButton));
     ok->setDefault(true);
     widgets_[AboutLabel::Button1] = ok;
     tracked.push_back(ok);
@@ -105,7 +83,7 @@ QtAboutView::QtAboutView(QWidget* parent, const std::filesystem::path& fontFile)
     }
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
+        move(screen->geometry().center() - QPoint(kAboutWidth / 2, kAboutHeight / 2));
 }
 
 void QtAboutView::Attach(TAboutForm& form) {
@@ -152,7 +130,7 @@ void QtAboutView::SetText(AboutLabel label, const std::string& text) {
 void QtAboutView::SetLinkHot(AboutLink link, bool hot) {
     QWidget* label = widgets_.at(link == AboutLink::Mail ? AboutLabel::LMail : AboutLabel::LWWW);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, hot ? QColor(Qt::red) : QColor(Qt::black));
+    palette.setColor(QPalette::WindowText, ToQColor(hot ? kAboutHotLink : kAboutColdLink));
     label->setPalette(palette);
     QFont font = label->font();
     font.setUnderline(hot);

@@ -18,7 +18,4 @@ void DrawArrowButton(const DRAWITEMSTRUCT& item, ButtonPicture picture);
 // A push button showing a solid bar of `color` across its face.
 void DrawColorButton(const DRAWITEMSTRUCT& item, TColor color, int barHeight);
 
-// The About box's artwork: a sheet of handwriting with a quill, in `area`.
-void DrawAboutArt(HDC dc, const RECT& area);
-
 } // namespace veska::win32

@@ -1,9 +1,12 @@
 #include "platform/win32/dialog/Win32AboutView.h"
 
+#include "host/about/AboutArt.h"
+#include "host/about/AboutLayout.h"
+#include "platform/win32/GdiCanvas.h"
 #include "platform/win32/Resources.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/WideText.h"
-#include "platform/win32/dialog/ButtonArt.h"
+#include "settings/FilePaths.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -11,28 +14,6 @@
 namespace veska::win32 {
 namespace {
 
-constexpr int kWidth = 396;
-constexpr int kHeight = 257;
-constexpr int kInset = 5;
-constexpr COLORREF kNavy = RGB(0, 0, 128);
-
-struct LabelPlace {
-    AboutLabel id;
-    int left, top, width, height;
-    bool navy;
-};
-
-// Places on the panel (386 x 247): the artwork on the left, the names on the
-// right, the links along the bottom beside the button.
-constexpr LabelPlace kLabels[] = {
-    {AboutLabel::Label1, 184, 14, 196, 14, true},   {AboutLabel::Label2, 184, 28, 196, 42, false},
-    {AboutLabel::Label3, 186, 70, 196, 14, false},  {AboutLabel::Label4, 184, 96, 196, 14, true},
-    {AboutLabel::Label6, 184, 112, 196, 14, true},  {AboutLabel::Label5, 184, 136, 196, 14, false},
-    {AboutLabel::Label8, 184, 152, 196, 14, false}, {AboutLabel::LMail, 12, 196, 280, 17, false},
-    {AboutLabel::LWWW, 12, 216, 280, 17, false},
-};
-constexpr RECT kArt{6, 6, 176, 190};
-constexpr RECT kButton{298, 212, 373, 235};
 constexpr int kButtonId = 1;
 
 HFONT MakeFont(int pixels, bool bold, bool underline) {
@@ -46,12 +27,19 @@ HFONT MakeFont(int pixels, bool bold, bool underline) {
 Win32AboutView::Win32AboutView() = default;
 
 Win32AboutView::~Win32AboutView() {
-    for (HFONT font : {normal_, bold_, title_, link_, hotLink_})
-        if (font) DeleteObject(font);
+    for (auto& [label, fonts] : fonts_)
+        for (HFONT font : {fonts.Cold, fonts.Hot})
+            if (font) DeleteObject(font);
+    if (normal_) DeleteObject(normal_);
 }
 
 int Win32AboutView::Scaled(int pixels) const {
     return MulDiv(pixels, dpi_, 96);
+}
+
+RECT Win32AboutView::OnBox(const AboutRect& r) const {
+    return RECT{Scaled(kAboutInset + r.Left), Scaled(kAboutInset + r.Top),
+                Scaled(kAboutInset + r.Left + r.Width), Scaled(kAboutInset + r.Top + r.Height)};
 }
 
 void Win32AboutView::Run(HWND owner, TAboutForm& form) {
@@ -81,87 +69,75 @@ void Win32AboutView::Build() {
     HDC screen = GetDC(nullptr);
     dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    normal_ = MakeFont(Scaled(11), false, false);
-    bold_ = MakeFont(Scaled(11), true, false);
-    title_ = MakeFont(Scaled(35), true, false);
-    link_ = MakeFont(Scaled(13), false, false);
-    hotLink_ = MakeFont(Scaled(13), false, true);
+    for (const auto& place : AboutLabelPlaces()) {
+        auto& fonts = fonts_[place.Id];
+        fonts.Cold = MakeFont(Scaled(place.Pixels), place.Bold, false);
+        fonts.Hot = MakeFont(Scaled(place.Pixels), place.Bold, true);
+    }
+    normal_ = MakeFont(Scaled(kAboutTextPixels), false, false);
+    const RECT art = OnBox(kAboutArt);
+    BuildAboutArtPath(ReplaceExtension(ExecutablePath(), ".fon"), art.right - art.left,
+                      art.bottom - art.top, art_);
 
     // No border: the client area is the whole box, centred on the screen.
-    const int width = Scaled(kWidth), height = Scaled(kHeight);
+    const int width = Scaled(kAboutWidth), height = Scaled(kAboutHeight);
     SetWindowPos(window_, HWND_TOP, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, 0);
-    button_ =
-        CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                        Scaled(kInset + kButton.left), Scaled(kInset + kButton.top),
-                        Scaled(kButton.right - kButton.left), Scaled(kButton.bottom - kButton.top),
-                        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)),
-                        GetModuleHandleW(nullptr), nullptr);
+    const RECT button = OnBox(kAboutButton);
+    button_ = CreateWindowExW(0, WC_BUTTONW, L"",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, button.left,
+                              button.top, button.right - button.left, button.bottom - button.top,
+                              window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)),
+                              GetModuleHandleW(nullptr), nullptr);
     SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(normal_), FALSE);
     SetWindowSubclass(button_, &Win32AboutView::ButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
     SetFocus(button_);
 }
 
-RECT Win32AboutView::Place(AboutLabel label) const {
-    for (const auto& place : kLabels)
-        if (place.id == label)
-            return RECT{Scaled(kInset + place.left), Scaled(kInset + place.top),
-                        Scaled(kInset + place.left + place.width),
-                        Scaled(kInset + place.top + place.height)};
-    return RECT{};
-}
-
 bool Win32AboutView::LabelAt(POINT point, AboutLabel& label) const {
-    for (const auto& place : kLabels) {
-        RECT r = Place(place.id);
+    for (const auto& place : AboutLabelPlaces()) {
+        RECT r = OnBox(place.Place);
         if (PtInRect(&r, point)) {
-            label = place.id;
+            label = place.Id;
             return true;
         }
     }
     return false;
 }
 
-HFONT Win32AboutView::FontFor(AboutLabel label) const {
-    switch (label) {
-    case AboutLabel::Label2:
-        return title_;
-    case AboutLabel::Label3:
-        return bold_;
-    case AboutLabel::LMail:
-        return mailHot_ ? hotLink_ : link_;
-    case AboutLabel::LWWW:
-        return webHot_ ? hotLink_ : link_;
-    default:
-        return normal_;
-    }
+bool Win32AboutView::IsHot(AboutLabel label) const {
+    return (label == AboutLabel::LMail && mailHot_) || (label == AboutLabel::LWWW && webHot_);
 }
 
 void Win32AboutView::Paint(HDC dc) {
     RECT all;
     GetClientRect(window_, &all);
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    RECT panel{Scaled(kInset), Scaled(kInset), all.right - Scaled(kInset),
-               all.bottom - Scaled(kInset)};
+    RECT panel{Scaled(kAboutInset), Scaled(kAboutInset), all.right - Scaled(kAboutInset),
+               all.bottom - Scaled(kAboutInset)};
     FillRect(dc, &panel, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &panel, BDR_RAISEDINNER, BF_RECT);
 
-    // The artwork, drawn at 96 dpi and stretched with the box.
-    RECT art{Scaled(kInset + kArt.left), Scaled(kInset + kArt.top), Scaled(kInset + kArt.right),
-             Scaled(kInset + kArt.bottom)};
-    DrawAboutArt(dc, art);
+    // The artwork, built at this DPI's size: its strokes are drawn, not
+    // stretched.
+    const RECT art = OnBox(kAboutArt);
+    const POINT origin{art.left, art.top};
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    {
+        GdiCanvas canvas(dc);
+        DrawAboutArt(canvas, art_);
+    }
+    SetViewportOrgEx(dc, 0, 0, nullptr);
 
     SetBkMode(dc, TRANSPARENT);
-    for (const auto& place : kLabels) {
-        auto text = texts_.find(place.id);
+    for (const auto& place : AboutLabelPlaces()) {
+        auto text = texts_.find(place.Id);
         if (text == texts_.end()) continue;
-        COLORREF color = place.navy ? kNavy : RGB(0, 0, 0);
-        if ((place.id == AboutLabel::LMail && mailHot_) ||
-            (place.id == AboutLabel::LWWW && webHot_))
-            color = RGB(255, 0, 0);
-        SetTextColor(dc, color);
-        HGDIOBJ old = SelectObject(dc, FontFor(place.id));
-        RECT r = Place(place.id);
+        const bool hot = IsHot(place.Id);
+        SetTextColor(dc, place.Navy ? kAboutNavy : hot ? kAboutHotLink : kAboutColdLink);
+        const auto& fonts = fonts_.at(place.Id);
+        HGDIOBJ old = SelectObject(dc, hot ? fonts.Hot : fonts.Cold);
+        RECT r = OnBox(place.Place);
         DrawTextW(dc, text->second.c_str(), static_cast<int>(text->second.size()), &r,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);

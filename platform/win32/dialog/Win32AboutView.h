@@ -3,8 +3,10 @@
 #pragma once
 
 #include "host/about/AboutForm.h"
+#include "host/about/AboutLayout.h"
 #include "host/about/AboutView.h"
 #include "platform/win32/Win32.h"
+#include "pline/Plines.h"
 
 #include <map>
 #include <string>
@@ -36,10 +38,15 @@ private:
     void Build();
     void Paint(HDC dc);
     int Scaled(int pixels) const;
-    RECT Place(AboutLabel label) const;
+    // A place on the panel in client pixels at this DPI.
+    RECT OnBox(const AboutRect& r) const;
     // The label under a point of the client area, if any.
     bool LabelAt(POINT point, AboutLabel& label) const;
-    HFONT FontFor(AboutLabel label) const;
+    bool IsHot(AboutLabel label) const;
+
+    struct LabelFonts {
+        HFONT Cold = nullptr, Hot = nullptr; // hot: underlined
+    };
 
     TAboutForm* form_ = nullptr;
     HWND window_ = nullptr;
@@ -48,7 +55,9 @@ private:
     std::map<AboutLabel, std::wstring> texts_;
     bool mailHot_ = false;
     bool webHot_ = false;
-    HFONT normal_ = nullptr, bold_ = nullptr, title_ = nullptr, link_ = nullptr, hotLink_ = nullptr;
+    std::map<AboutLabel, LabelFonts> fonts_;
+    HFONT normal_ = nullptr; // the button's
+    TPline art_{3};
     AboutLabel pressed_ = AboutLabel::Button1;
     bool pressing_ = false;
 };
