@@ -36,7 +36,7 @@ std::optional<CollectionBytes> ReadCollectionFile(const fs::path& path) {
     }
     bytes.readError = std::ferror(file) != 0;
     std::fclose(file);
-    if (readFault && bytes.text.size() > *readFault) {
+    if (readFault && bytes.text.size() >= *readFault) {
         bytes.text.resize(*readFault);
         bytes.readError = true;
     }

@@ -40,7 +40,8 @@ void CollectionGuard::Loaded(const CollectionLoad& load, const PoemList& poems,
     poemsRead_ = load.poemsRead;
     loaded_ = poems;
     const std::u8string name = file.filename().u8string();
-    fileName_ = Utf8ToCp1251(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
+    fileName_ =
+        Utf8ToCp1251(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
     const auto& t = ParsTexts();
     view.ShowMessage(Fill(russian ? t.cutShortRussian : t.cutShortEnglish, {fileName_}));
 }
