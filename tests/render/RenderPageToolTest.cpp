@@ -2,6 +2,7 @@
 #include "pline/Plines.h"
 #include "pline/Streams.h"
 #include "tests/render/FontFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -26,9 +27,6 @@ constexpr std::uint32_t kInk = 0x00FFFF;
 class RenderPageTool : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) / "veska-render-page";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         font_ = (dir_ / "hand.fon").string();
         poems_ = (dir_ / "poems.pms").string();
         const auto font = test::MakeHandFont();
@@ -41,7 +39,6 @@ protected:
                                                    "a walk by the bay\r\n"
                                                    "~next part~\r\n";
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the program with the arguments (paths under the test's own folder,
     // no shell characters) and returns its exit code.
@@ -56,7 +53,8 @@ protected:
         return "'" + font_ + "' '" + poems_ + "' '" + Out(out) + "'";
     }
 
-    fs::path dir_;
+    test::TempFolder folder_{"render-page"};
+    const fs::path& dir_ = folder_.Path();
     std::string font_, poems_;
 };
 

@@ -10,14 +10,14 @@ namespace {
 
 using test::FaultAt;
 using test::ReadBytes;
-using test::TempDir;
+using test::TempFolder;
 using test::WriteBytes;
 
 const PoemList kPlaceholder = {{"List is Empty"}};
 
 class PoemFileTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir{"settings"};
     std::filesystem::path pms = dir / "veska.pms";
 };
 
