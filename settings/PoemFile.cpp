@@ -14,6 +14,16 @@ namespace fs = std::filesystem;
 
 EWriteFileError::EWriteFileError() : Exception("Write file error.") {}
 
+namespace {
+
+std::optional<std::size_t> readFault;
+
+} // namespace
+
+void SetCollectionReadFault(std::optional<std::size_t> failAfter) {
+    readFault = failAfter;
+}
+
 std::optional<CollectionBytes> ReadCollectionFile(const fs::path& path) {
     std::FILE* file = OpenFile(path, "rb");
     if (!file) return std::nullopt;
@@ -26,6 +36,10 @@ std::optional<CollectionBytes> ReadCollectionFile(const fs::path& path) {
     }
     bytes.readError = std::ferror(file) != 0;
     std::fclose(file);
+    if (readFault && bytes.text.size() >= *readFault) {
+        bytes.text.resize(*readFault);
+        bytes.readError = true;
+    }
     return bytes;
 }
 
@@ -41,7 +55,9 @@ void CreateEmptyFile(const fs::path& path) {
 
 } // namespace
 
-void LoadPoemList(PoemList& list, const fs::path& pmsPath) {
+CollectionLoad LoadPoemList(PoemList& list, const fs::path& pmsPath) {
+    CollectionLoad load;
+    const std::size_t before = list.size();
     std::optional<CollectionBytes> bytes = ReadCollectionFile(pmsPath);
     if (bytes) {
         PoemLineReader reader(bytes->text, bytes->readError);
@@ -49,14 +65,20 @@ void LoadPoemList(PoemList& list, const fs::path& pmsPath) {
             ReadPoems(reader, list, EmptyLines::AsSpace);
         } catch (const EInOutError&) {
             // The poems finished so far are all there is to have.
+            load.whole = false;
         }
     } else {
         // Only a file that is really not there is created: one that exists but
         // cannot be opened (no permission, locked) still holds the user's poems.
         std::error_code ec;
-        if (fs::status(pmsPath, ec).type() == fs::file_type::not_found) CreateEmptyFile(pmsPath);
+        if (fs::status(pmsPath, ec).type() == fs::file_type::not_found)
+            CreateEmptyFile(pmsPath);
+        else
+            load.whole = false;
     }
+    load.poemsRead = list.size() - before;
     if (list.empty()) list.push_back(Poem{std::string(kEmptyListLine)});
+    return load;
 }
 
 void InstallPoems(const CollectionBytes& bytes, PoemList& list) {

@@ -3,6 +3,7 @@
 // editor installs from or saves to.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,13 +30,26 @@ struct CollectionBytes {
 // opened.
 std::optional<CollectionBytes> ReadCollectionFile(const std::filesystem::path& path);
 
+// Test hook: while set, every read of a collection file stops with an
+// input/output error after this many bytes, as a failing disk would. An empty
+// value removes it.
+void SetCollectionReadFault(std::optional<std::size_t> failAfter);
+
+// How far LoadPoemList got with the file.
+struct CollectionLoad {
+    // False when the file exists but could not be opened, or a read error cut
+    // it short: the list then lacks poems that the file holds.
+    bool whole = true;
+    std::size_t poemsRead = 0; // the file's poems in the list, before any placeholder
+};
+
 // Appends the poems of the collection at `pmsPath` to `list` (callers pass an
 // empty one), empty lines inside a poem becoming one space, then makes sure
 // the list holds a poem: the placeholder whose only line is "List is Empty".
 // A missing file is created empty. A file that exists but cannot be opened or
 // read is left alone. A read error keeps the poems finished before it. Raises
 // EInOutError only when a missing file cannot be created.
-void LoadPoemList(PoemList& list, const std::filesystem::path& pmsPath);
+CollectionLoad LoadPoemList(PoemList& list, const std::filesystem::path& pmsPath);
 
 // The editor's install: appends the poems in `bytes` to `list`, keeping empty
 // lines empty, with no placeholder. After a read error raises EInOutError,

@@ -2,6 +2,8 @@
 
 #include "base/Errors.h"
 
+#include <algorithm>
+
 namespace veska {
 
 namespace {
@@ -53,6 +55,19 @@ void ReadPoems(PoemLineReader& reader, PoemList& list, EmptyLines emptyLines) {
         if (line != kPoemSeparator) poem.push_back(std::move(line));
         if (!poem.empty()) list.push_back(std::move(poem));
     }
+}
+
+bool StripUnstorable(Poem& poem) {
+    bool stripped = false;
+    for (std::string& line : poem) {
+        const auto end = std::remove(line.begin(), line.end(), static_cast<char>(kEndOfFile));
+        stripped = stripped || end != line.end();
+        line.erase(end, line.end());
+    }
+    const auto end = std::remove(poem.begin(), poem.end(), kPoemSeparator);
+    stripped = stripped || end != poem.end();
+    poem.erase(end, poem.end());
+    return stripped;
 }
 
 std::string EncodePoems(const PoemList& list) {

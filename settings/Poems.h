@@ -58,6 +58,11 @@ enum class EmptyLines { AsSpace, Keep };
 // finished before it stay in `list`, the one being read is dropped.
 void ReadPoems(PoemLineReader& reader, PoemList& list, EmptyLines emptyLines);
 
+// Takes out of a poem what its file could not give back as it was: byte 26,
+// which would end the file, and then every line that would read as the
+// separator. True when anything was taken out.
+bool StripUnstorable(Poem& poem);
+
 // The file's bytes for `list`: every line followed by CR LF, every poem
 // (including the last and any without lines) followed by the separator line.
 std::string EncodePoems(const PoemList& list);

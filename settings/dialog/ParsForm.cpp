@@ -120,7 +120,8 @@ void TParsForm::FormCreate() {
 }
 
 void TParsForm::FormClose() {
-    SaveCollection(paths_.collectionFile);
+    if (collectionGuard_.MayReplace(poems_, view_, russianUI_ != 0))
+        SaveCollection(paths_.collectionFile);
     poems_.clear();
 }
 
@@ -157,7 +158,8 @@ void TParsForm::LoadSettings() {
     poemIndex_ = s.PoemNumber;
     widthFactor_ = s.WidthFactor;
 
-    LoadPoemList(poems_, paths_.collectionFile);
+    collectionGuard_.Loaded(LoadPoemList(poems_, paths_.collectionFile), poems_,
+                            paths_.collectionFile, view_, russianUI_ != 0);
     items_.clear();
     AddItemsFrom(0);
     view_.ComboSetItems(items_);
@@ -181,7 +183,8 @@ void TParsForm::AddItemsFrom(std::size_t firstPoem) {
 
 void TParsForm::SaveSettings() {
     WriteSettingsFile(paths_.settingsFile, ControlSettings());
-    SaveCollection(paths_.collectionFile);
+    if (collectionGuard_.MayReplace(poems_, view_, russianUI_ != 0))
+        SaveCollection(paths_.collectionFile);
 }
 
 void TParsForm::SetLanguage(bool russian) {
@@ -222,7 +225,14 @@ std::string TParsForm::ReadMemo() {
 }
 
 void TParsForm::StorePoem() {
-    poems_.at(static_cast<std::size_t>(poemIndex_)) = SplitMemoText(ReadMemo());
+    Poem poem = SplitMemoText(ReadMemo());
+    // What the collection file could not give back is never stored.
+    if (StripUnstorable(poem) && !unstorableReported_) {
+        unstorableReported_ = true;
+        const auto& t = ParsTexts();
+        view_.ShowMessage(russianUI_ != 0 ? t.unstorableRussian : t.unstorableEnglish);
+    }
+    poems_.at(static_cast<std::size_t>(poemIndex_)) = std::move(poem);
 }
 
 void TParsForm::RefreshCounters() {
@@ -351,7 +361,8 @@ void TParsForm::SpeedButton8Click() {
             view_.ShowMessage(russianUI_ != 0 ? t.openErrorRussian : t.openErrorEnglish);
             return;
         }
-        switch (view_.AskYesNoCancel(russianUI_ != 0 ? t.clearListRussian : t.clearListEnglish)) {
+        switch (view_.AskYesNoCancel(russianUI_ != 0 ? t.clearListRussian : t.clearListEnglish,
+                                     DialogAnswer::Yes)) {
         case DialogAnswer::Cancel:
             return;
         case DialogAnswer::Yes:

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "settings/Poems.h"
 #include "settings/SaverSettings.h"
+#include "settings/dialog/CollectionGuard.h"
 #include "settings/dialog/ParsView.h"
 
 #include <cstdint>
@@ -101,6 +102,8 @@ private:
     std::string comboText_;
 
     bool lostCharsReported_ = false;
+    bool unstorableReported_ = false;
+    CollectionGuard collectionGuard_;
 };
 
 } // namespace veska

@@ -92,6 +92,30 @@ const ParsFixedTexts& ParsTexts() {
                                "Windows-1251; они заменены знаком \"?\"."),
         .lostCharsEnglish = "Some characters you typed cannot be stored in the Windows-1251 "
                             "code page; they were replaced by \"?\".",
+        .cutShortRussian = Cp("Сборник стихов %1 не удалось прочитать целиком, поэтому в списке "
+                              "только стихи, прочитанные до ошибки. Файл останется как есть, "
+                              "если вы не измените список."),
+        .cutShortEnglish = "The poem collection %1 could not be read whole, so the list holds only "
+                           "the poems read before the error. The file stays as it is unless you "
+                           "change the list.",
+        .replaceCutShortRussian = Cp("Сборник стихов %1 не удалось прочитать целиком. Если "
+                                     "сохранить этот список, файл будет заменён и все стихи в нём "
+                                     "после стиха %2 («%3») пропадут. Всё равно заменить сборник?"),
+        .replaceCutShortEnglish = "The poem collection %1 could not be read whole. Storing this "
+                                  "list replaces the file, and every poem in it after poem %2 "
+                                  "(\"%3\") is lost. Replace the collection anyway?",
+        .replaceUnreadRussian = Cp("Сборник стихов %1 не удалось прочитать. Если сохранить этот "
+                                   "список, файл будет заменён и все стихи в нём пропадут. Всё "
+                                   "равно заменить сборник?"),
+        .replaceUnreadEnglish = "The poem collection %1 could not be read. Storing this list "
+                                "replaces the file, and every poem in it is lost. Replace the "
+                                "collection anyway?",
+        .unstorableRussian = Cp("Строка стиха не может быть \"~next part~\": так в файле сборника "
+                                "разделяются стихи; не может она содержать и символ с кодом 26, "
+                                "которым файл кончается. Такие строки и символы опущены."),
+        .unstorableEnglish = "A poem line cannot be \"~next part~\", which separates the poems in "
+                             "the collection file, nor hold the character with code 26, which "
+                             "ends the file. Such lines and characters were left out.",
     };
     return texts;
 }

@@ -33,6 +33,19 @@ struct ParsFixedTexts {
     std::string clearListEnglish;
     std::string lostCharsRussian; // typed characters 1251 lacks were replaced
     std::string lostCharsEnglish;
+    // The collection was not read whole when the dialog opened; %1 is its
+    // file name.
+    std::string cutShortRussian;
+    std::string cutShortEnglish;
+    // Yes / No / Cancel before such a collection is replaced: %1 the file
+    // name, %2 the number of poems read and %3 the title of the last of them.
+    std::string replaceCutShortRussian;
+    std::string replaceCutShortEnglish;
+    std::string replaceUnreadRussian; // the same when not one poem was read
+    std::string replaceUnreadEnglish;
+    // Typed lines the collection file could not give back were changed.
+    std::string unstorableRussian;
+    std::string unstorableEnglish;
 };
 const ParsFixedTexts& ParsTexts();
 

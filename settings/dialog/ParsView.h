@@ -61,7 +61,8 @@ public:
     virtual void SetColor(ParsControl control, TColor color) = 0;
 
     virtual void ShowMessage(const std::string& text) = 0;
-    virtual DialogAnswer AskYesNoCancel(const std::string& text) = 0;
+    // `preset` is the answer Enter gives: No where Yes would destroy data.
+    virtual DialogAnswer AskYesNoCancel(const std::string& text, DialogAnswer preset) = 0;
     virtual std::optional<std::filesystem::path>
     RunOpenDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<std::filesystem::path>

@@ -1,10 +1,9 @@
 #include "base/SafeFile.h"
+#include "tests/support/TempFolder.h"
 
-#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <random>
 
 namespace veska {
 namespace {
@@ -13,16 +12,7 @@ namespace fs = std::filesystem;
 
 class SafeFileTest : public ::testing::Test {
 protected:
-    SafeFileTest() {
-        std::random_device device;
-        dir = fs::temp_directory_path() / ("veska-safefile-" + std::to_string(device()));
-        fs::create_directories(dir);
-    }
-    ~SafeFileTest() override {
-        SetSafeWriteFault({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    ~SafeFileTest() override { SetSafeWriteFault({}); }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -30,14 +20,10 @@ protected:
     static void Write(const fs::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path dir;
+    std::vector<std::string> Names() const { return folder.Names(); }
+
+    test::TempFolder folder{"safefile"};
+    fs::path dir = folder.Path();
 };
 
 TEST_F(SafeFileTest, CreatesOrReplacesTheWholeFile) {

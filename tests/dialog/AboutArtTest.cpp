@@ -4,6 +4,7 @@
 #include "host/about/AboutLayout.h"
 
 #include "platform/memory/MemoryCanvas.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,6 @@ TEST(AboutArt, TheFontsQuillWhereTheFontIsReadableElseTheDrawnOne) {
         EXPECT_FALSE(fallback.fromFont) << name;
         EXPECT_NE(fallback.pixels, font.pixels) << name;
     }
-    std::filesystem::remove_all(dir);
 }
 
 bool Overlap(const AboutRect& a, const AboutRect& b) {

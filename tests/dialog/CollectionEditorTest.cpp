@@ -2,6 +2,7 @@
 #include "DialogFixture.h"
 
 #include "base/CodePage.h"
+#include "settings/PoemFile.h"
 #include "settings/dialog/ParsTexts.h"
 
 namespace veska::test {
@@ -160,6 +161,25 @@ TEST_F(DialogTest, CharactersLostInEncodingAreReportedOncePerSession) {
     f.SpeedButton7Click();
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0], ParsTexts().lostCharsRussian);
+}
+
+TEST_F(DialogTest, TypedLinesTheFileCouldNotGiveBackAreLeftOutAndReportedOnce) {
+    auto& f = OpenWithPoems({{"one"}, {"two"}});
+    f.Button1Click();
+    view.memo = "first\n~next part~\nsec\x1A"
+                "ond";
+    f.SpeedButton7Click();
+    view.memo = "two\n~next part~";
+    f.BitBtn2Click();
+    EXPECT_EQ(f.Poems(), (PoemList{{"first", "second"}, {"two"}}));
+    EXPECT_EQ(view.messages,
+              Lines{"A poem line cannot be \"~next part~\", which separates the poems in the "
+                    "collection file, nor hold the character with code 26, which ends the file. "
+                    "Such lines and characters were left out."});
+    // The file gives back exactly what the dialog holds.
+    PoemList back;
+    LoadPoemList(back, paths.collectionFile);
+    EXPECT_EQ(back, f.Poems());
 }
 
 class InstallTest : public DialogTest {

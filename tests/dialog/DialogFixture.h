@@ -3,6 +3,7 @@
 
 #include "FakeParsView.h"
 #include "settings/dialog/ParsForm.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,16 +61,6 @@ inline std::int32_t FieldAt(const std::string& record, std::size_t offset) {
 
 class DialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("veska-dialog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        paths = {dir / "veska.cfg", dir / "veska.pms"};
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     TParsForm& Open() {
         form = std::make_unique<TParsForm>(view, paths);
         form->FormCreate();
@@ -94,8 +85,9 @@ protected:
         return {view.captions[ParsControl::Label4], view.captions[ParsControl::Label6]};
     }
 
-    std::filesystem::path dir;
-    ParsPaths paths;
+    TempFolder folder{"dialog"};
+    std::filesystem::path dir = folder.Path();
+    ParsPaths paths{dir / "veska.cfg", dir / "veska.pms"};
     FakeParsView view;
     std::unique_ptr<TParsForm> form;
 };

@@ -24,6 +24,7 @@ public:
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    std::vector<DialogAnswer> presets; // the answer Enter would give, per question
     std::deque<DialogAnswer> answers;
     std::deque<std::optional<std::filesystem::path>> openResults, saveResults;
     std::vector<FileDialogRequest> openRequests, saveRequests;
@@ -74,8 +75,9 @@ public:
     void SetColor(ParsControl c, TColor v) override { colors[c] = v; }
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    DialogAnswer AskYesNoCancel(const std::string& text) override {
+    DialogAnswer AskYesNoCancel(const std::string& text, DialogAnswer preset) override {
         questions.push_back(text);
+        presets.push_back(preset);
         return Next(answers, "question");
     }
     std::optional<std::filesystem::path> RunOpenDialog(const FileDialogRequest& r) override {

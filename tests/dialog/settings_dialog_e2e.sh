@@ -10,29 +10,7 @@ veska=$1
 shots=$2
 mkdir -p "$shots"
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits up to ten seconds for a command to succeed.
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/dialog_e2e_lib.sh"
 
 # The program reads and writes the files beside itself; the About box draws
 # its artwork from the font.
@@ -41,37 +19,17 @@ font="$(dirname "$veska")/veska.fon"
 [[ -f $font ]] && cp "$font" "$work/veska.fon"
 printf 'First poem\r\nline 2\r\n~next part~\r\nSecond\r\n~next part~\r\n' >"$work/veska.pms"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
 "$work/veska" /c &
 app_pid=$!
 
-# The program's visible window of the size $1 (WxH), known by its size alone.
-window_of_size() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        if xdotool getwindowgeometry "$w" | grep -q "Geometry: $1"; then
-            echo "$w"
-            return 0
-        fi
-    done
-    return 1
-}
 # The dialog's top-level window: 459 x 360, the size of its client area.
 wait_for window_of_size 459x360 >/dev/null || fail "the dialog did not appear"
 dialog=$(window_of_size 459x360)
 sleep 0.5
 import -window root "$shots/dialog-russian.png"
 
-# Without a window manager the window must be given the focus itself.
 xdotool windowfocus "$dialog"
 sleep 0.2
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
 click "$dialog" 100 80 # into the memo
 xdotool key ctrl+a

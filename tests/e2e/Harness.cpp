@@ -58,20 +58,6 @@ std::optional<int> Reap(pid_t pid, bool block) {
 
 } // namespace
 
-TempFolder::TempFolder(const std::string& tag) {
-    static std::atomic<int> serial{0};
-    path_ =
-        std::filesystem::temp_directory_path() /
-        ("veska-e2e-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 Process::Process(Options options, const std::filesystem::path& outputFolder) {
     static std::atomic<int> serial{0};
     const std::string stem = std::to_string(serial++);

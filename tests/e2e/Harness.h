@@ -16,24 +16,13 @@
 #include <vector>
 
 #include "settings/SaverSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace veska::e2e {
 
 using namespace std::chrono_literals;
 
-// A fresh empty folder under the system's temporary folder, removed on
-// destruction.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test::TempFolder;
 
 // A child process. Its output goes to files; it is killed (by its PID) if it
 // still runs when the object goes.

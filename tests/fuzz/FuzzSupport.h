@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "base/Errors.h"
+#include "tests/support/TempFolder.h"
 
 namespace veska::fuzz {
 
@@ -23,26 +24,8 @@ namespace veska::fuzz {
 // which a disk-backed folder would make thousands of times slower.
 class ScratchFile {
 public:
-    explicit ScratchFile(const std::string& fileName) {
-        std::filesystem::path base = std::filesystem::temp_directory_path();
-        std::error_code ec;
-        if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", ec)) {
-            base = "/dev/shm";
-        }
-        std::string pattern = (base / "veska-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        folder_ = pattern;
-        path_ = folder_ / fileName;
-    }
-    ~ScratchFile() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
+    explicit ScratchFile(const std::string& fileName)
+        : folder_("fuzz", Base()), path_(folder_ / fileName) {}
 
     const std::filesystem::path& Path() const { return path_; }
 
@@ -75,7 +58,15 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    static std::filesystem::path Base() {
+        std::error_code ec;
+        if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", ec)) {
+            return "/dev/shm";
+        }
+        return std::filesystem::temp_directory_path();
+    }
+
+    test::TempFolder folder_;
     std::filesystem::path path_;
 };
 

@@ -1,10 +1,8 @@
 #include "HostFakes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "pline/Plines.h"
 #include "pline/Streams.h"
@@ -101,19 +99,6 @@ void LogRenderer::DrawPicture(std::int32_t pictureNumber, std::int32_t width, st
 void LogRenderer::WritePoem(std::int32_t width, std::int32_t height) {
     log_.push_back("poem " + std::to_string(width) + "x" + std::to_string(height));
     if (duringPoem) duringPoem();
-}
-
-ProgramFolder::ProgramFolder() {
-    static std::atomic<int> serial{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("veska-host-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-}
-
-ProgramFolder::~ProgramFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void ProgramFolder::WriteFont(int pictures) {

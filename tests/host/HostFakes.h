@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "settings/SaverSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace veska::test {
 
@@ -174,8 +175,6 @@ private:
 // (optionally) settings, all made by the test.
 class ProgramFolder {
 public:
-    ProgramFolder();
-    ~ProgramFolder();
     std::filesystem::path Executable() const { return dir_ / "veska"; }
     std::filesystem::path Settings() const { return dir_ / "veska.cfg"; }
     std::filesystem::path Poems() const { return dir_ / "veska.pms"; }
@@ -189,7 +188,8 @@ public:
     std::vector<std::uint8_t> SettingsFileBytes() const;
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_{"host"};
+    const std::filesystem::path& dir_ = folder_.Path();
 };
 
 } // namespace veska::test

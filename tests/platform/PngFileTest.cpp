@@ -1,6 +1,7 @@
 #include "platform/memory/PngFile.h"
 
 #include "base/Errors.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -33,7 +34,8 @@ TEST(PngFile, PngHoldsTheColoursAsRedGreenBlue) {
     c.SetPenColor(0x00C6C3C6);
     c.MoveTo(2, 1);
     c.LineTo(3, 1);
-    const std::string file = testing::TempDir() + "veska-canvas-colours.png";
+    const test::TempFolder folder("png");
+    const std::string file = (folder / "colours.png").string();
     SavePng(c, file);
     int width = 0, height = 0;
     const std::vector<unsigned char> rgb = ReadPngRgb(file, width, height);
@@ -42,11 +44,11 @@ TEST(PngFile, PngHoldsTheColoursAsRedGreenBlue) {
     const std::vector<unsigned char> expected = {255, 0, 0,  0, 0, 99, 0,   0,   99,
                                                  0,   0, 99, 0, 0, 99, 198, 195, 198};
     EXPECT_EQ(rgb, expected);
-    std::filesystem::remove(file);
 }
 
 TEST(PngFile, SavingReplacesAnOldFileAndReportsFailures) {
-    const std::string file = testing::TempDir() + "veska-canvas-replace.png";
+    const test::TempFolder folder("png");
+    const std::string file = (folder / "replace.png").string();
     {
         std::ofstream old(file, std::ios::binary);
         old << "old contents";
@@ -57,10 +59,9 @@ TEST(PngFile, SavingReplacesAnOldFileAndReportsFailures) {
     ReadPngRgb(file, width, height);
     EXPECT_EQ(width, 4);
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
-    std::filesystem::remove(file);
 
-    EXPECT_THROW(SavePng(c, testing::TempDir() + "no-such-folder/x/page.png"), EFCreateError);
-    EXPECT_THROW(SavePng(MemoryCanvas(0, 0), testing::TempDir() + "veska-empty.png"), EWriteError);
+    EXPECT_THROW(SavePng(c, (folder / "no-such-folder/x/page.png").string()), EFCreateError);
+    EXPECT_THROW(SavePng(MemoryCanvas(0, 0), (folder / "empty.png").string()), EWriteError);
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pline/Plines.h"
+#include "tests/support/TempFolder.h"
 
 namespace veska {
 
@@ -102,24 +102,13 @@ inline const Bytes kObsoleteExample = ToBytes(std::string_view("p"
 
 inline const Rows kExampleVertices = {{10, 20}, {30.5, -1.25}};
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempDir {
+// The shared temporary folder, naming its files as strings, the way the
+// polyline API takes them.
+class TempDir : public test::TempFolder {
 public:
-    TempDir() {
-        std::random_device device;
-        path_ = std::filesystem::temp_directory_path() /
-                ("veska-pline-" + std::to_string(device()) + std::to_string(device()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempDir() : TempFolder("pline") {}
 
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (Path() / name).string(); }
 
     std::string Write(const std::string& name, const Bytes& bytes) const {
         const std::string file = *this / name;
@@ -129,9 +118,6 @@ public:
                   static_cast<std::streamsize>(bytes.size()));
         return file;
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline Bytes ReadFileBytes(const std::string& file) {

@@ -139,8 +139,8 @@ TEST(Text, LoadFromTextFileOnFilesThatExistOrNot) {
     EXPECT_TRUE(notices.seen.empty());
 }
 
-#if defined(__unix__)
 TEST(Text, AFileThatExistsButCannotBeOpenedGivesANoticeAndAnEmptyPolyline) {
+#if defined(__unix__)
     TempDir dir;
     const std::string name = dir / "socket.t2d";
     const SocketFile socket(name);
@@ -153,8 +153,10 @@ TEST(Text, AFileThatExistsButCannotBeOpenedGivesANoticeAndAnEmptyPolyline) {
     EXPECT_EQ(p.Dimension(), 2);
     EXPECT_EQ(p.Count(), 0);
     EXPECT_EQ(p.Capacity(), 0);
-}
+#else
+    GTEST_SKIP() << "no file here exists and yet refuses every opening, as a Unix socket does";
 #endif
+}
 
 } // namespace
 } // namespace veska

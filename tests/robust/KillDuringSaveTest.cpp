@@ -21,6 +21,7 @@
 #include "settings/PoemFile.h"
 #include "settings/SaverSettings.h"
 #include "settings/SettingsFile.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -51,16 +52,6 @@ struct Outcome {
 
 class KillDuringSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/veska-kill-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-
     // Starts the save loop on `file`, kills it after a random delay, and
     // checks the file against the two versions; `kills` times. `saveOnce`
     // makes one save in this process: its time sets the range of the delays,
@@ -151,7 +142,8 @@ protected:
         return longest;
     }
 
-    fs::path folder_;
+    test::TempFolder scratch_{"kill"};
+    const fs::path& folder_ = scratch_.Path();
 };
 
 TEST_F(KillDuringSave, SettingsFileIsAlwaysOneWholeVersion) {

@@ -10,14 +10,14 @@ namespace {
 
 using test::FaultAt;
 using test::ReadBytes;
-using test::TempDir;
+using test::TempFolder;
 using test::WriteBytes;
 
 const PoemList kPlaceholder = {{"List is Empty"}};
 
 class PoemFileTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir{"settings"};
     std::filesystem::path pms = dir / "veska.pms";
 };
 
@@ -73,6 +73,40 @@ TEST_F(PoemFileTest, CollectionWithoutReadPermissionIsNotRecreated) {
     fs::permissions(pms, fs::perms::owner_read | fs::perms::owner_write);
     if (ignored) GTEST_SKIP() << "this process reads files whatever their permissions";
     EXPECT_EQ(ReadBytes(pms), poems);
+}
+
+TEST_F(PoemFileTest, LoadSaysWhetherTheFileWasReadWhole) {
+    const std::string three = "A\r\n~next part~\r\nB\r\nB2\r\n~next part~\r\nC\r\n~next part~\r\n";
+    struct Case {
+        std::optional<std::size_t> failAfter;
+        PoemList poems;
+        bool whole;
+    };
+    const Case cases[] = {
+        {std::nullopt, {{"A"}, {"B", "B2"}, {"C"}}, true},
+        {three.size(), {{"A"}, {"B", "B2"}, {"C"}}, false}, // the error came at the very end
+        {17, {{"A"}}, false},                               // inside the second poem
+        {0, {}, false},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(pms, three);
+        SetCollectionReadFault(c.failAfter);
+        PoemList list;
+        const CollectionLoad load = LoadPoemList(list, pms);
+        SetCollectionReadFault(std::nullopt);
+        EXPECT_EQ(load.whole, c.whole) << c.failAfter.value_or(-1);
+        EXPECT_EQ(load.poemsRead, c.poems.size()) << c.failAfter.value_or(-1);
+        EXPECT_EQ(list, c.poems.empty() ? kPlaceholder : c.poems) << c.failAfter.value_or(-1);
+        EXPECT_EQ(ReadBytes(pms), three);
+    }
+
+    std::filesystem::remove(pms);
+    PoemList created;
+    EXPECT_TRUE(LoadPoemList(created, pms).whole);
+    std::filesystem::remove(pms);
+    std::filesystem::create_directory(pms);
+    PoemList folder;
+    EXPECT_FALSE(LoadPoemList(folder, pms).whole);
 }
 
 TEST_F(PoemFileTest, CollectionThatCannotBeCreatedIsAnInputOutputError) {

@@ -129,5 +129,29 @@ TEST(EncodePoems, RoundTripsExceptLinelessPoemsAndEmptyLines) {
     EXPECT_EQ(Read(bytes, EmptyLines::AsSpace), (PoemList{{"A", " ", "B"}, {"C"}, {"D", " "}}));
 }
 
+TEST(StripUnstorable, TakesOutWhatTheFileCouldNotGiveBack) {
+    struct Case {
+        Poem typed;
+        Poem stored;
+    };
+    const std::string eof(1, '\x1A');
+    const Case cases[] = {
+        {{"A", "~next part~", "B"}, {"A", "B"}},
+        {{"A" + eof + "B", eof}, {"AB", ""}},
+        {{"~next part~" + eof}, {}},
+        {{"~next" + eof + " part~"}, {}},
+        {{" ~next part~", "~Next part~", ""}, {" ~next part~", "~Next part~", ""}},
+    };
+    for (const Case& c : cases) {
+        Poem poem = c.typed;
+        EXPECT_EQ(StripUnstorable(poem), c.typed != c.stored) << testing::PrintToString(c.typed);
+        EXPECT_EQ(poem, c.stored) << testing::PrintToString(c.typed);
+        // What is stored reads back as the same poem.
+        if (!c.stored.empty()) {
+            EXPECT_EQ(Read(EncodePoems({c.stored}), EmptyLines::Keep), PoemList{c.stored});
+        }
+    }
+}
+
 } // namespace
 } // namespace veska

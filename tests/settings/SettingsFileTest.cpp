@@ -12,7 +12,7 @@ namespace {
 
 using test::FaultAt;
 using test::ReadBytes;
-using test::TempDir;
+using test::TempFolder;
 using test::WriteBytes;
 
 std::string AsString(const SettingsBytes& bytes) {
@@ -46,7 +46,7 @@ private:
 class SettingsFileTest : public ::testing::Test {
 protected:
     ~SettingsFileTest() override { SetRng(nullptr); }
-    TempDir dir;
+    TempFolder dir{"settings"};
     std::filesystem::path cfg = dir / "veska.cfg";
 };
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ FontcResult RunFontc(const fs::path& sources, const fs::path& output) {
 }
 
 TEST(FontcProgram, MalformedSourceFailsWithItsFileAndLineAndWritesNothing) {
-    fs::path dir = fs::temp_directory_path() / ("fontc-test-" + std::to_string(::getpid()));
+    const veska::test::TempFolder folder("fontc");
+    const fs::path& dir = folder.Path();
     fs::create_directories(dir / "glyphs");
     std::ofstream(dir / "glyphs" / "097.glyph") << "code 97\ncurve 0,6 3,9\n";
     std::ofstream(dir / "glyphs" / "098.glyph") << "code 98\ncurve 0,6 3;9\n";
@@ -47,7 +48,6 @@ TEST(FontcProgram, MalformedSourceFailsWithItsFileAndLineAndWritesNothing) {
     run = RunFontc(dir, dir / "out.fon");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(dir / "out.fon"));
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FrontEnd.h"
 #include "platform/win32/Win32System.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,6 @@ std::string SettingsRecord(const std::vector<std::int32_t>& fields) {
 class SaverFolder {
 public:
     SaverFolder() {
-        folder_ =
-            fs::temp_directory_path() / ("veska-preview-" + std::to_string(GetCurrentProcessId()) +
-                                         "-" + std::to_string(GetTickCount()));
-        fs::create_directories(folder_);
         const fs::path bin = VESKA_BIN_DIR;
         for (const char* name : {"veska.scr", "veska.fon", "veska.pms"})
             fs::copy_file(bin / name, folder_ / name);
@@ -64,16 +61,13 @@ public:
                                     0x808000, static_cast<std::int32_t>(kGround), 0, 0, 0, 5, 60});
         WriteBytes(Settings(), settings_);
     }
-    ~SaverFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
     fs::path Saver() const { return folder_ / "veska.scr"; }
     fs::path Settings() const { return folder_ / "veska.cfg"; }
     const std::string& WrittenSettings() const { return settings_; }
 
 private:
-    fs::path folder_;
+    test::TempFolder scratch_{"preview"};
+    const fs::path& folder_ = scratch_.Path();
     std::string settings_;
 };
 

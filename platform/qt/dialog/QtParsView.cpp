@@ -352,10 +352,12 @@ void QtParsView::ShowMessage(const std::string& text) {
     box.exec();
 }
 
-DialogAnswer QtParsView::AskYesNoCancel(const std::string& text) {
+DialogAnswer QtParsView::AskYesNoCancel(const std::string& text, DialogAnswer preset) {
     QMessageBox box(QMessageBox::Question, title_, FromCp1251(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(preset == DialogAnswer::Yes  ? QMessageBox::Yes
+                         : preset == DialogAnswer::No ? QMessageBox::No
+                                                      : QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:

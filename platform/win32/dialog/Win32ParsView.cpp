@@ -502,9 +502,12 @@ void Win32ParsView::ShowMessage(const std::string& text) {
     MessageBoxW(dialog_, Cp1251ToWide(text).c_str(), title_.c_str(), MB_OK);
 }
 
-DialogAnswer Win32ParsView::AskYesNoCancel(const std::string& text) {
+DialogAnswer Win32ParsView::AskYesNoCancel(const std::string& text, DialogAnswer preset) {
+    const UINT defaultButton = preset == DialogAnswer::Yes  ? MB_DEFBUTTON1
+                               : preset == DialogAnswer::No ? MB_DEFBUTTON2
+                                                            : MB_DEFBUTTON3;
     switch (MessageBoxW(dialog_, Cp1251ToWide(text).c_str(), L"Confirm",
-                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+                        MB_YESNOCANCEL | MB_ICONQUESTION | defaultButton)) {
     case IDYES:
         return DialogAnswer::Yes;
     case IDNO:

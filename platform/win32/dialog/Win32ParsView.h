@@ -49,7 +49,7 @@ public:
     std::string SpinText(ParsControl control) override;
     void SetColor(ParsControl control, TColor color) override;
     void ShowMessage(const std::string& text) override;
-    DialogAnswer AskYesNoCancel(const std::string& text) override;
+    DialogAnswer AskYesNoCancel(const std::string& text, DialogAnswer preset) override;
     std::optional<std::filesystem::path> RunOpenDialog(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> RunSaveDialog(const FileDialogRequest& request) override;
     std::optional<TColor> RunColorDialog(TColor initial) override;
