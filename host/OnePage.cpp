@@ -29,6 +29,7 @@ public:
     void OpenUrl(const std::string& url) override { inner_.OpenUrl(url); }
     void ShowMessage(const std::string& text) override { std::cerr << "veska: " << text << '\n'; }
     std::string ExecutablePath() override { return inner_.ExecutablePath(); }
+    UserFolders Folders() override { return inner_.Folders(); }
 
 private:
     System& inner_;

@@ -41,7 +41,7 @@ void CreateEmptyFile(const fs::path& path) {
 
 } // namespace
 
-void LoadPoemList(PoemList& list, const fs::path& pmsPath) {
+void LoadPoemList(PoemList& list, const fs::path& pmsPath, bool createMissing) {
     std::optional<CollectionBytes> bytes = ReadCollectionFile(pmsPath);
     if (bytes) {
         PoemLineReader reader(bytes->text, bytes->readError);
@@ -50,7 +50,7 @@ void LoadPoemList(PoemList& list, const fs::path& pmsPath) {
         } catch (const EInOutError&) {
             // The poems finished so far are all there is to have.
         }
-    } else {
+    } else if (createMissing) {
         // Only a file that is really not there is created: one that exists but
         // cannot be opened (no permission, locked) still holds the user's poems.
         std::error_code ec;

@@ -10,7 +10,7 @@
 #include "host/ExtraModes.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
-#include "settings/FilePaths.h"
+#include "settings/FileLocations.h"
 
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
 #include "platform/qt/dialog/SettingsDialog.h"
@@ -81,8 +81,7 @@ void QtFrontEnd::SetApplicationTitle(const std::string& title) {
 
 void QtFrontEnd::ShowSettingsDialog() {
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
-    const std::string program = system_.ExecutablePath();
-    RunSettingsDialog(ReplaceExtension(program, ".cfg"), ReplaceExtension(program, ".pms"));
+    RunSettingsDialog(ParsPathsFor(ProgramLocations(system_)));
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "settings/dialog/ParsForm.h"
 
+#include "base/Errors.h"
+#include "settings/FileLocations.h"
 #include "settings/PoemFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialog/MemoLines.h"
@@ -7,6 +9,7 @@
 
 #include <charconv>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -32,6 +35,13 @@ std::int32_t SpinValue(const std::string& text) {
 }
 
 } // namespace
+
+ParsPaths ParsPathsFor(const FileLocations& places) {
+    ParsPaths paths{places.SettingsFile(), places.UserCollection(), {}};
+    if (const std::filesystem::path read = places.CollectionToRead(); read != paths.collectionFile)
+        paths.sharedCollection = read;
+    return paths;
+}
 
 TParsForm::TParsForm(ParsView& view, ParsPaths paths) : view_(view), paths_(std::move(paths)) {
     const TSaverSettings d = DialogDefaultSettings();
@@ -127,6 +137,10 @@ void TParsForm::FormClose() {
 // Writes the poems to `file`; a file that cannot be created is reported in a
 // message box, other errors pass on.
 void TParsForm::SaveCollection(const std::filesystem::path& file) {
+    if (file == paths_.collectionFile) {
+        if (sharedPoems_ && *sharedPoems_ == poems_) return;
+        PrepareFolderFor(file);
+    }
     try {
         SavePoemList(poems_, file);
     } catch (const EWriteFileError&) {
@@ -157,7 +171,13 @@ void TParsForm::LoadSettings() {
     poemIndex_ = s.PoemNumber;
     widthFactor_ = s.WidthFactor;
 
-    LoadPoemList(poems_, paths_.collectionFile);
+    if (paths_.sharedCollection.empty()) {
+        sharedPoems_.reset();
+        LoadPoemList(poems_, paths_.collectionFile);
+    } else {
+        LoadPoemList(poems_, paths_.sharedCollection, /*createMissing=*/false);
+        sharedPoems_ = poems_;
+    }
     items_.clear();
     AddItemsFrom(0);
     view_.ComboSetItems(items_);
@@ -180,7 +200,14 @@ void TParsForm::AddItemsFrom(std::size_t firstPoem) {
 }
 
 void TParsForm::SaveSettings() {
-    WriteSettingsFile(paths_.settingsFile, ControlSettings());
+    PrepareFolderFor(paths_.settingsFile);
+    try {
+        WriteSettingsFile(paths_.settingsFile, ControlSettings());
+    } catch (const EInOutError& e) {
+        std::cerr << "veska: the settings cannot be stored (" << e.what() << ")\n";
+        const ParsFixedTexts& t = ParsTexts();
+        view_.ShowMessage(russianUI_ != 0 ? t.settingsErrorRussian : t.settingsErrorEnglish);
+    }
     SaveCollection(paths_.collectionFile);
 }
 

@@ -27,6 +27,8 @@ struct ParsFixedTexts {
     std::string aboutCaption;     // SpeedButton1
     std::string designCaption;    // the form's caption before SetLanguage runs
     std::string writeFileError;   // English whatever the language
+    std::string settingsErrorRussian; // OK: the settings file cannot be written
+    std::string settingsErrorEnglish;
     std::string openErrorRussian; // install: the file cannot be opened
     std::string openErrorEnglish;
     std::string clearListRussian; // install: Yes / No / Cancel question

@@ -66,7 +66,7 @@ protected:
                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        paths = {dir / "veska.cfg", dir / "veska.pms"};
+        paths = {dir / "veska.cfg", dir / "veska.pms", {}};
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
