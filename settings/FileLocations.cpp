@@ -72,9 +72,8 @@ FileProbes SystemFileProbes() {
     FileProbes probes;
     probes.FolderWritable = [](const fs::path& folder) {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        const fs::path probe =
-            folder / (".veska-probe-" + std::to_string(stamp) + "-" +
-                      std::to_string(reinterpret_cast<std::uintptr_t>(&folder)));
+        const fs::path probe = folder / (".veska-probe-" + std::to_string(stamp) + "-" +
+                                         std::to_string(reinterpret_cast<std::uintptr_t>(&folder)));
         std::FILE* file = OpenFile(probe, "wb");
         if (file == nullptr) return false;
         std::fclose(file);
@@ -101,8 +100,7 @@ FileLocations ProgramLocations(System& system) {
 }
 
 FileLocations::FileLocations(fs::path executable, UserFolders folders, FileProbes probes)
-    : executable_(std::move(executable)), folders_(std::move(folders)),
-      probes_(std::move(probes)) {
+    : executable_(std::move(executable)), folders_(std::move(folders)), probes_(std::move(probes)) {
     portable_ = probes_.FolderWritable(executable_.parent_path()) ||
                 probes_.FileWritable(Beside(".cfg")) || folders_.Config.empty();
 }

@@ -36,8 +36,7 @@ std::optional<CollectionBytes> ReadCollectionFile(const std::filesystem::path& p
 // collection; never a shared one). A file that exists but cannot be opened or
 // read is left alone. A read error keeps the poems finished before it. Raises
 // EInOutError only when a missing file cannot be created.
-void LoadPoemList(PoemList& list, const std::filesystem::path& pmsPath,
-                  bool createMissing = true);
+void LoadPoemList(PoemList& list, const std::filesystem::path& pmsPath, bool createMissing = true);
 
 // The editor's install: appends the poems in `bytes` to `list`, keeping empty
 // lines empty, with no placeholder. After a read error raises EInOutError,

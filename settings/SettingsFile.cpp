@@ -11,8 +11,7 @@
 
 namespace veska {
 
-bool ReadSettingsFile(const std::filesystem::path& path, TSaverSettings& settings,
-                      bool* writable) {
+bool ReadSettingsFile(const std::filesystem::path& path, TSaverSettings& settings, bool* writable) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
     if (writable != nullptr) *writable = file.is_open();
     if (!file.is_open()) file.open(path, std::ios::in | std::ios::binary);

@@ -25,7 +25,8 @@ struct Machine {
 };
 
 const fs::path kExe = "/opt/v/veska";
-const UserFolders kUser{"/home/u/.config/veska", {"/home/u/.local/share/veska", "/usr/share/veska"}};
+const UserFolders kUser{"/home/u/.config/veska",
+                        {"/home/u/.local/share/veska", "/usr/share/veska"}};
 
 TEST(FileLocationsTest, PortableUseKeepsEveryFileBesideTheExecutable) {
     struct Case {
@@ -114,7 +115,9 @@ TEST(FileLocationsTest, XdgVariablesSetUnsetEmptyOrRelative) {
          "/h/.config/veska",
          {"/h/.local/share/veska", "/usr/local/share/veska", "/usr/share/veska"}},
         {"all set",
-         {{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_DATA_HOME", "/d"},
+         {{"HOME", "/h"},
+          {"XDG_CONFIG_HOME", "/c"},
+          {"XDG_DATA_HOME", "/d"},
           {"XDG_DATA_DIRS", "/s1:/s2"}},
          "/c/veska",
          {"/d/veska", "/s1/veska", "/s2/veska"}},
