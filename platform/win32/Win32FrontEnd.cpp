@@ -18,7 +18,7 @@ void Win32FrontEnd::ShowSettingsDialog() {
     const FileLocations places(win32::ExecutablePath(), KnownUserFolders());
     Win32ParsView view(system_.Title());
     TParsForm form(view, ParsPathsFor(places));
-    view.Run(form);
+    view.Run(form, owner_);
 }
 
 std::unique_ptr<Surface> Win32FrontEnd::OpenSaverWindow(WindowListener& listener) {
