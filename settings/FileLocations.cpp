@@ -20,13 +20,16 @@ namespace {
 constexpr const char* kFolderName = "veska";
 constexpr const char* kBaseName = "veska";
 
+// The base directories are POSIX paths: absolute means a leading slash.
+bool IsXdgAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
 // An absolute path from the variable, or nothing.
 std::optional<fs::path> AbsoluteVariable(const EnvironmentLookup& env, const std::string& name) {
     const std::optional<std::string> value = env(name);
-    if (!value || value->empty()) return std::nullopt;
-    fs::path path = FilePath(*value);
-    if (!path.is_absolute()) return std::nullopt;
-    return path;
+    if (!value || !IsXdgAbsolute(*value)) return std::nullopt;
+    return FilePath(*value);
 }
 
 std::optional<fs::path> UnderHome(const EnvironmentLookup& env, const char* relative) {
@@ -61,8 +64,8 @@ UserFolders XdgUserFolders(const EnvironmentLookup& env) {
     while (start <= dirs.size()) {
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        const fs::path dir = FilePath(dirs.substr(start, end - start));
-        if (dir.is_absolute()) folders.Data.push_back(dir / kFolderName);
+        const std::string dir = dirs.substr(start, end - start);
+        if (IsXdgAbsolute(dir)) folders.Data.push_back(FilePath(dir) / kFolderName);
         start = end + 1;
     }
     return folders;
