@@ -104,8 +104,8 @@ FileLocations ProgramLocations(System& system) {
 
 FileLocations::FileLocations(fs::path executable, UserFolders folders, FileProbes probes)
     : executable_(std::move(executable)), folders_(std::move(folders)), probes_(std::move(probes)) {
-    portable_ = probes_.FolderWritable(executable_.parent_path()) ||
-                probes_.FileWritable(Beside(".cfg")) || folders_.Config.empty();
+    portable_ =
+        probes_.FolderWritable(executable_.parent_path()) || probes_.FileWritable(Beside(".cfg"));
 }
 
 fs::path FileLocations::Beside(const char* extension) const {
@@ -113,6 +113,8 @@ fs::path FileLocations::Beside(const char* extension) const {
 }
 
 fs::path FileLocations::InUserFolder(const char* extension) const {
+    // A system that names no per-user folder leaves only the program's own.
+    if (folders_.Config.empty()) return Beside(extension);
     return folders_.Config / (std::string(kBaseName) + extension);
 }
 

@@ -59,10 +59,13 @@ public:
     FileLocations(std::filesystem::path executable, UserFolders folders,
                   FileProbes probes = SystemFileProbes());
 
-    // Every file stays beside the executable, as in a build folder.
+    // Every file stays beside the executable, as in a build folder: the
+    // folder may be written, or it holds a veska.cfg that may be.
     bool Portable() const { return portable_; }
 
-    // The settings file, read and written.
+    // The settings file, read and written: in the per-user folder when the
+    // program is not portable and the system names one, else beside the
+    // executable.
     std::filesystem::path SettingsFile() const;
     // The font: the first copy found; beside the executable when there is
     // none, so that the error names the place it is expected.
@@ -70,8 +73,8 @@ public:
     // The collection to read: the user's own copy when it exists, else the
     // first bundled one found.
     std::filesystem::path CollectionToRead() const;
-    // Where the user's collection is saved. Only in portable use is it the
-    // same file as the one read, and created when missing.
+    // Where the user's collection is saved, by the same rule as the settings.
+    // Only in portable use is it always the file read, created when missing.
     std::filesystem::path UserCollection() const;
 
 private:

@@ -39,7 +39,6 @@ TEST(FileLocationsTest, PortableUseKeepsEveryFileBesideTheExecutable) {
         {"read-only folder with a writable veska.cfg",
          {{}, {"/opt/v/veska.cfg"}, {"/opt/v/veska.cfg"}},
          kUser},
-        {"no per-user folder at all", {{}, {}, {}}, {}},
     };
     for (const Case& c : cases) {
         const FileLocations places(kExe, c.folders, c.machine.Probes());
@@ -140,6 +139,15 @@ TEST(FileLocationsTest, XdgVariablesSetUnsetEmptyOrRelative) {
         EXPECT_EQ(folders.Config, c.config) << c.name;
         EXPECT_EQ(folders.Data, c.data) << c.name;
     }
+}
+
+TEST(FileLocationsTest, WithoutAPerUserFolderTheUsersFilesStayBesideButAreNeverCreated) {
+    const Machine machine{{}, {"/usr/share/veska/veska.pms"}, {}};
+    const FileLocations places(kExe, {{}, {"/usr/share/veska"}}, machine.Probes());
+    EXPECT_FALSE(places.Portable());
+    EXPECT_EQ(places.SettingsFile(), "/opt/v/veska.cfg");
+    EXPECT_EQ(places.UserCollection(), "/opt/v/veska.pms");
+    EXPECT_EQ(places.CollectionToRead(), "/usr/share/veska/veska.pms");
 }
 
 } // namespace
