@@ -7,9 +7,6 @@
 
 namespace veska::win32 {
 
-namespace {
-
-// The long form of a path; the path itself when Windows cannot tell.
 std::filesystem::path LongPath(const std::wstring& path) {
     const DWORD size = GetLongPathNameW(path.c_str(), nullptr, 0);
     if (size == 0) return path;
@@ -19,8 +16,6 @@ std::filesystem::path LongPath(const std::wstring& path) {
     buffer.resize(length);
     return buffer;
 }
-
-} // namespace
 
 std::filesystem::path ExecutablePath() {
     std::wstring buffer(MAX_PATH, L'\0');

@@ -6,6 +6,7 @@
 #include "platform/win32/Win32.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace veska::win32 {
@@ -14,6 +15,10 @@ namespace veska::win32 {
 // when Windows started it by its short 8.3 name, so that the files beside it
 // keep their own names.
 std::filesystem::path ExecutablePath();
+
+// The long form of a path (each 8.3 short name replaced by the real one);
+// the path itself when Windows cannot tell.
+std::filesystem::path LongPath(const std::wstring& path);
 
 // %APPDATA%\Veska for the user's own files; no shared data folders, the
 // bundled files sit beside the .scr.
