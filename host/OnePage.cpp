@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "host/BoundRenderer.h"
+#include "host/ConsoleSystem.h"
 #include "host/PageCycle.h"
 #include "host/RunContext.h"
 #include "host/SaverRun.h"
@@ -12,29 +13,6 @@
 #include "platform/memory/RecordingPacer.h"
 
 namespace veska {
-
-namespace {
-
-// The system of a run without windows: messages go to stderr instead of a
-// box that nobody may be there to close.
-class ConsoleSystem : public System {
-public:
-    explicit ConsoleSystem(System& inner) : inner_(inner) {}
-    std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override {
-        return inner_.LockInstance(name);
-    }
-    std::unique_ptr<OptionalLibrary> LoadSystemLibrary(const std::string& fileName) override {
-        return inner_.LoadSystemLibrary(fileName);
-    }
-    void OpenUrl(const std::string& url) override { inner_.OpenUrl(url); }
-    void ShowMessage(const std::string& text) override { std::cerr << "veska: " << text << '\n'; }
-    std::string ExecutablePath() override { return inner_.ExecutablePath(); }
-
-private:
-    System& inner_;
-};
-
-} // namespace
 
 std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page) {
     OffscreenApplication app(page);

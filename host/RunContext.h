@@ -42,8 +42,8 @@ public:
     std::int32_t PageHeight = 0;
 
     TSaverSettings Settings;
-    // The settings were read at the start of this run, so PoemNumber may be
-    // stored back at its end.
+    // The settings were read at the start of this run from a file that may be
+    // written, so PoemNumber may be stored back at its end.
     bool SettingsLoaded = false;
     ::veska::PoemList PoemList;
     std::unique_ptr<TPline> FontPline;

@@ -6,30 +6,31 @@
 #include "base/Errors.h"
 #include "base/Random.h"
 #include "render/Font.h"
-#include "settings/FilePaths.h"
+#include "settings/FileLocations.h"
 #include "settings/PoemFile.h"
 #include "settings/SettingsFile.h"
 
 namespace veska {
 
 std::filesystem::path PoemsPath(RunContext& ctx) {
-    return ReplaceExtension(ctx.Sys.ExecutablePath(), ".pms");
+    return ProgramLocations(ctx.Sys).CollectionToRead();
 }
 
 std::filesystem::path FontPath(RunContext& ctx) {
-    return ReplaceExtension(ctx.Sys.ExecutablePath(), ".fon");
+    return ProgramLocations(ctx.Sys).FontFile();
 }
 
 std::filesystem::path SettingsPath(RunContext& ctx) {
-    return ReplaceExtension(ctx.Sys.ExecutablePath(), ".cfg");
+    return ProgramLocations(ctx.Sys).SettingsFile();
 }
 
 void LoadSharedData(RunContext& ctx) {
     Rng().Randomize();
     ctx.PoemList.clear();
-    LoadPoemList(ctx.PoemList, PoemsPath(ctx));
+    const FileLocations places = ProgramLocations(ctx.Sys);
+    LoadPoemList(ctx.PoemList, places.CollectionToRead(), places.Portable());
     ctx.FontPline = std::make_unique<TPline>(2);
-    ctx.FontPline->LoadFromFile(FontPath(ctx).string());
+    ctx.FontPline->LoadFromFile(places.FontFile().string());
     ctx.PictureCount = CountPictures(*ctx.FontPline);
 }
 
@@ -41,8 +42,17 @@ void FreeSharedData(RunContext& ctx) {
 
 void LoadSaverSettings(RunContext& ctx) {
     const std::int32_t count = CheckedNarrow(static_cast<std::int64_t>(ctx.PoemList.size()));
-    LoadSaverSettings(ctx.Settings, SettingsPath(ctx), count, ctx.PreviewMode);
-    ctx.SettingsLoaded = true;
+    const FileLocations places = ProgramLocations(ctx.Sys);
+    const std::filesystem::path file = places.SettingsFile();
+    PrepareFolderFor(file);
+    const SettingsLoad load = LoadSaverSettings(ctx.Settings, file, count, ctx.PreviewMode);
+    // Said once: the end of the run then does not try again.
+    if (!load.RepairError.empty()) {
+        std::cerr << "veska: the settings cannot be stored (" << load.RepairError
+                  << "); this run uses what it read and the defaults, and keeps the poem "
+                     "number in memory\n";
+    }
+    ctx.SettingsLoaded = load.Storable;
 }
 
 void SavePoemNumber(RunContext& ctx) {

@@ -1,6 +1,6 @@
 // The data a saver run reads at its start and gives back at its end: the
-// poems, the font and its pictures, and the settings, all from the files
-// beside the executable.
+// poems, the font and its pictures, and the settings, from where
+// settings/FileLocations.h finds them.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 namespace veska {
 
-// The files beside the executable: its path with the extension replaced.
+// The files a run reads: the collection, the font, the settings.
 std::filesystem::path PoemsPath(RunContext& ctx);
 std::filesystem::path FontPath(RunContext& ctx);
 std::filesystem::path SettingsPath(RunContext& ctx);
@@ -21,8 +21,9 @@ void LoadSharedData(RunContext& ctx);
 // Drops the poems and the font.
 void FreeSharedData(RunContext& ctx);
 
-// Reads the settings (needs the poem count). Afterwards the run may store its
-// poem number back.
+// Reads the settings (needs the poem count). A file that cannot be written
+// is reported once on stderr and the run goes on; otherwise the run may store
+// its poem number back.
 void LoadSaverSettings(RunContext& ctx);
 
 // Stores PoemNumber at the end of a run that read it; nothing in a preview run

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace veska {
 
@@ -91,6 +93,15 @@ public:
     virtual ProcAddress Lookup(const std::string& entry) = 0;
 };
 
+// The folders a system offers beyond the executable's own.
+struct UserFolders {
+    // Where the user's own files go; empty when the system names none.
+    std::filesystem::path Config;
+    // Read-only data, in the order they are searched after the executable's
+    // folder.
+    std::vector<std::filesystem::path> Data;
+};
+
 // Process-wide services of the system.
 class System {
 public:
@@ -107,6 +118,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The running program's full path.
     virtual std::string ExecutablePath() = 0;
+    // The user's and the system's folders for Veska's files.
+    virtual UserFolders Folders() = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -55,7 +55,7 @@ void CreateEmptyFile(const fs::path& path) {
 
 } // namespace
 
-CollectionLoad LoadPoemList(PoemList& list, const fs::path& pmsPath) {
+CollectionLoad LoadPoemList(PoemList& list, const fs::path& pmsPath, bool createMissing) {
     CollectionLoad load;
     const std::size_t before = list.size();
     std::optional<CollectionBytes> bytes = ReadCollectionFile(pmsPath);
@@ -67,7 +67,7 @@ CollectionLoad LoadPoemList(PoemList& list, const fs::path& pmsPath) {
             // The poems finished so far are all there is to have.
             load.whole = false;
         }
-    } else {
+    } else if (createMissing) {
         // Only a file that is really not there is created: one that exists but
         // cannot be opened (no permission, locked) still holds the user's poems.
         std::error_code ec;

@@ -46,10 +46,12 @@ struct CollectionLoad {
 // Appends the poems of the collection at `pmsPath` to `list` (callers pass an
 // empty one), empty lines inside a poem becoming one space, then makes sure
 // the list holds a poem: the placeholder whose only line is "List is Empty".
-// A missing file is created empty. A file that exists but cannot be opened or
+// A missing file is created empty when `createMissing` says so (the user's own
+// collection; never a shared one). A file that exists but cannot be opened or
 // read is left alone. A read error keeps the poems finished before it. Raises
 // EInOutError only when a missing file cannot be created.
-CollectionLoad LoadPoemList(PoemList& list, const std::filesystem::path& pmsPath);
+CollectionLoad LoadPoemList(PoemList& list, const std::filesystem::path& pmsPath,
+                            bool createMissing = true);
 
 // The editor's install: appends the poems in `bytes` to `list`, keeping empty
 // lines empty, with no placeholder. After a read error raises EInOutError,

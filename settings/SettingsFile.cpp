@@ -11,10 +11,10 @@
 
 namespace veska {
 
-bool ReadSettingsFile(const std::filesystem::path& path, TSaverSettings& settings) {
-    // Opened for writing too: a file the saver could not store its poem number
-    // into at the end of the run is treated as unreadable from the start.
+bool ReadSettingsFile(const std::filesystem::path& path, TSaverSettings& settings, bool* writable) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    if (writable != nullptr) *writable = file.is_open();
+    if (!file.is_open()) file.open(path, std::ios::in | std::ios::binary);
     if (!file.is_open()) return false;
     SettingsBytes bytes{};
     file.read(reinterpret_cast<char*>(bytes.data()), kSettingsSize);
@@ -29,18 +29,29 @@ void WriteSettingsFile(const std::filesystem::path& path, const TSaverSettings& 
     WriteFileSafely(path,
                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
-void LoadSaverSettings(TSaverSettings& settings, const std::filesystem::path& cfgPath,
-                       std::int32_t poemCount, bool previewMode) {
+SettingsLoad LoadSaverSettings(TSaverSettings& settings, const std::filesystem::path& cfgPath,
+                               std::int32_t poemCount, bool previewMode) {
     Rng().Randomize();
     settings = TSaverSettings{};
-    bool whole = ReadSettingsFile(cfgPath, settings);
+    SettingsLoad load;
+    bool writable = false;
+    const bool whole = ReadSettingsFile(cfgPath, settings, &writable);
     settings.RussianUI = 0; // the dialog's language is none of the saver's business
-    if (!whole) WriteSettingsFile(cfgPath, settings);
+    load.Storable = whole && writable;
+    if (!whole) {
+        try {
+            WriteSettingsFile(cfgPath, settings);
+            load.Storable = true;
+        } catch (const EInOutError& e) {
+            load.RepairError = e.what();
+        }
+    }
     if (previewMode) settings.Speed = CheckedMul(settings.Speed, 3);
     // Every stored value at or below 0 starts the ordered run at poem 0; this
     // also spares the lowest value a step back past the 32-bit range.
     settings.PoemNumber =
         settings.PoemNumber > 0 ? settings.PoemNumber - 1 : CheckedSub(poemCount, 1);
+    return load;
 }
 
 void SavePoemNumber(const TSaverSettings& settings, const std::filesystem::path& cfgPath,

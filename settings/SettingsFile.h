@@ -5,21 +5,32 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "settings/SaverSettings.h"
 
 namespace veska {
 
-// Opens the existing file for reading and writing (a missing or write-protected
-// file counts as unreadable) and decodes its first 68 bytes into `settings`,
+// Opens the existing file and decodes its first 68 bytes into `settings`,
 // field by field. True when the whole record was read; false otherwise, with
 // the fields read before the failure holding the file's values and the rest
-// untouched.
-bool ReadSettingsFile(const std::filesystem::path& path, TSaverSettings& settings);
+// untouched. `writable`, when given, tells whether the file may also be
+// written: a write-protected file is read all the same and left alone.
+bool ReadSettingsFile(const std::filesystem::path& path, TSaverSettings& settings,
+                      bool* writable = nullptr);
 
 // Writes the whole record, replacing the file in one step (see SafeFile.h).
 // Raises EInOutError when it cannot be written; the old file then stays.
 void WriteSettingsFile(const std::filesystem::path& path, const TSaverSettings& settings);
+
+// What the saver's start learnt about the settings file.
+struct SettingsLoad {
+    // The file holds a whole record and may be written: the poem number can
+    // be stored at the end of the run.
+    bool Storable = false;
+    // Why a file that needed repair could not be written; empty otherwise.
+    std::string RepairError;
+};
 
 // The saver's start: reseeds the random source, sets the saver's defaults
 // (Pause 0), reads the file at `cfgPath` over them, and when the file could not
@@ -27,11 +38,12 @@ void WriteSettingsFile(const std::filesystem::path& path, const TSaverSettings& 
 // preview run triples Speed. PoemNumber is then set one back, so that the
 // page cycle's first step forward lands on the stored poem; a stored value of
 // 0 or below becomes the last index, so the first poem is poem 0.
-// `poemCount` is the size of the loaded poem list. If the repair write
-// fails, EInOutError is raised with the values read so far in `settings` and
-// the last two steps not made. RussianUI is never kept.
-void LoadSaverSettings(TSaverSettings& settings, const std::filesystem::path& cfgPath,
-                       std::int32_t poemCount, bool previewMode);
+// `poemCount` is the size of the loaded poem list. A file that cannot be
+// written never stops the run: a write-protected whole record is read and
+// left alone, and a failed repair is reported in the result while the run
+// goes on with the values read and the defaults. RussianUI is never kept.
+SettingsLoad LoadSaverSettings(TSaverSettings& settings, const std::filesystem::path& cfgPath,
+                               std::int32_t poemCount, bool previewMode);
 
 // The saver's end: writes settings.PoemNumber as 4 bytes at 20 bytes before
 // the end of the existing file (offset 48 of the record), in place. Does

@@ -1,6 +1,9 @@
 #include "platform/qt/CloseSignals.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTimer>
+#include <QWidget>
 #include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
@@ -61,9 +64,37 @@ void CloseSignals::SetListener(WindowListener* listener) {
 }
 
 void CloseSignals::Deliver() {
+    if (pending_ && listener_ == nullptr) CloseModalWindows();
     if (!pending_ || listener_ == nullptr) return;
     pending_ = false;
     listener_->OnMessage(WindowMessage::Close);
+}
+
+} // namespace veska
+
+namespace veska {
+
+void CloseSignals::CloseModalWindows() {
+    if (closingModals_) return;
+    closingModals_ = true;
+    const auto closeOne = [this] {
+        if (listener_ != nullptr) return;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        // Rejected, as the window's close button does, without the question a
+        // box with no Cancel would leave open.
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    };
+    // Checked again and again: closing one box may open the next (a dialog
+    // storing its poems on the way out).
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, closeOne);
+    timer->start(50);
+    closeOne();
 }
 
 } // namespace veska

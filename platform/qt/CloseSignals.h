@@ -1,6 +1,9 @@
 // SIGTERM and SIGINT as requests to close: the handler only writes a byte to
 // a pipe, and the event loop turns it into a close message for the window of
-// the run. A signal that comes before there is a window waits for one.
+// the run. A signal that comes before there is a window waits for one. While
+// no run listens, a modal dialog or message box (the settings dialog, an
+// error box) is closed as if its user had closed it, and so is every one that
+// follows, so that the process ends.
 #pragma once
 
 #include <QObject>
@@ -22,10 +25,12 @@ public:
 
 private:
     void Deliver();
+    void CloseModalWindows();
 
     std::unique_ptr<QSocketNotifier> notifier_;
     WindowListener* listener_ = nullptr;
     bool pending_ = false;
+    bool closingModals_ = false;
 };
 
 } // namespace veska

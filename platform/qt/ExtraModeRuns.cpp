@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/ConsoleSystem.h"
 #include "host/EntryPoint.h"
 #include "host/Preview.h"
 #include "host/RunContext.h"
@@ -34,6 +35,19 @@ template <typename Run> int Guarded(System& system, Run run) {
     return kExitNormal;
 }
 
+// XScreenSaver's modes never open a window of their own: there may be nobody
+// to close it, and the daemon would wait for the hack forever. Errors go to
+// stderr and end the run with exit code 1.
+template <typename Run> int HackGuarded(System& system, Run run) {
+    ConsoleSystem console(system);
+    try {
+        run(console);
+    } catch (const std::exception& e) {
+        console.ShowMessage(e.what());
+    }
+    return console.Told() ? 1 : kExitNormal;
+}
+
 } // namespace
 
 int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const ExtraMode& mode) {
@@ -50,8 +64,8 @@ int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const
 }
 
 int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front) {
-    return Guarded(system, [&] {
-        RunContext ctx(app, system);
+    return HackGuarded(system, [&](System& console) {
+        RunContext ctx(app, console);
         const NativeHandle target = front.XScreenSaverWindow();
         if (!FormCreate(ctx)) return;
         // XScreenSaver watches the user itself and ends the run with SIGTERM.
@@ -62,8 +76,8 @@ int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front) {
 }
 
 int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, NativeHandle window) {
-    return Guarded(system, [&] {
-        RunContext ctx(app, system);
+    return HackGuarded(system, [&](System& console) {
+        RunContext ctx(app, console);
         ctx.PreviewMode = true;
         RunPreviewIn(ctx, window, front);
     });

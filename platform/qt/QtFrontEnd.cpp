@@ -10,7 +10,7 @@
 #include "host/ExtraModes.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
-#include "settings/FilePaths.h"
+#include "settings/FileLocations.h"
 
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
 #include "platform/qt/dialog/SettingsDialog.h"
@@ -75,14 +75,18 @@ void ShowAndSettle(QtApplication& app, PageWindow& window) {
 QtFrontEnd::QtFrontEnd(QtApplication& app, QtSystem& system, CloseSignals& closeSignals)
     : app_(app), system_(system), closeSignals_(closeSignals) {}
 
+X11Windows& QtFrontEnd::X11() {
+    if (!x11_) x11_ = std::make_unique<X11Windows>();
+    return *x11_;
+}
+
 void QtFrontEnd::SetApplicationTitle(const std::string& title) {
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
 }
 
 void QtFrontEnd::ShowSettingsDialog() {
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
-    const std::string program = system_.ExecutablePath();
-    RunSettingsDialog(ReplaceExtension(program, ".cfg"), ReplaceExtension(program, ".pms"));
+    RunSettingsDialog(ParsPathsFor(ProgramLocations(system_)));
 #endif
 }
 
@@ -97,14 +101,14 @@ std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
     // window is given the screen's geometry itself.
     window.setGeometry(area);
     window.setWindowState(Qt::WindowFullScreen);
-    surface->Create(x11_);
+    surface->Create(X11());
     ShowAndSettle(app_, window);
     return surface;
 }
 
 std::unique_ptr<Surface> QtFrontEnd::OpenPreviewWindow(NativeHandle parent,
                                                        WindowListener& listener) {
-    const std::optional<ScreenSize> size = x11_.WindowSize(parent);
+    const std::optional<ScreenSize> size = X11().WindowSize(parent);
     if (!size) throw Exception("Window " + std::to_string(parent) + " does not exist");
     // The page ends with its parent; Qt's complaints about the window that
     // went with it are of no interest then.
@@ -114,8 +118,8 @@ std::unique_ptr<Surface> QtFrontEnd::OpenPreviewWindow(NativeHandle parent,
     PageWindow& window = surface->Window();
     window.setParent(QWindow::fromWinId(static_cast<WId>(parent)));
     window.setGeometry(0, 0, size->Width, size->Height);
-    surface->Create(x11_);
-    x11_.WatchDestroy(parent, [&listener] { listener.OnMessage(WindowMessage::Destroy); });
+    surface->Create(X11());
+    X11().WatchDestroy(parent, [&listener] { listener.OnMessage(WindowMessage::Destroy); });
     ShowAndSettle(app_, window);
     return surface;
 }
@@ -127,7 +131,7 @@ std::unique_ptr<Surface> QtFrontEnd::OpenTryOutWindow(WindowListener& listener, 
     window.resize(size.Width, size.Height);
     window.setMinimumSize(QSize(size.Width, size.Height));
     window.setMaximumSize(QSize(size.Width, size.Height));
-    surface->Create(x11_);
+    surface->Create(X11());
     ShowAndSettle(app_, window);
     return surface;
 }
@@ -136,7 +140,7 @@ NativeHandle QtFrontEnd::XScreenSaverWindow() {
     if (const char* named = std::getenv("XSCREENSAVER_WINDOW"); named != nullptr && *named) {
         return ParseXWindowId(named);
     }
-    return x11_.DefaultRoot();
+    return X11().DefaultRoot();
 }
 
 } // namespace veska

@@ -39,7 +39,10 @@ private:
     QtApplication& app_;
     QtSystem& system_;
     CloseSignals& closeSignals_;
-    X11Windows x11_;
+    // Opened when a window is first made: modes that show nothing run
+    // without a display.
+    X11Windows& X11();
+    std::unique_ptr<X11Windows> x11_;
 };
 
 } // namespace veska

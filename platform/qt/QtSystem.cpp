@@ -10,6 +10,7 @@
 
 #include "platform/qt/PosixInstanceLock.h"
 #include "platform/qt/SystemLibrary.h"
+#include "settings/FileLocations.h"
 
 namespace veska {
 
@@ -45,6 +46,10 @@ void QtSystem::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Veska"), QString::fromStdString(lines),
                     QMessageBox::Ok);
     box.exec();
+}
+
+UserFolders QtSystem::Folders() {
+    return XdgUserFolders(ProcessEnvironment());
 }
 
 std::string QtSystem::ExecutablePath() {

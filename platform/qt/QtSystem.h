@@ -14,6 +14,8 @@ public:
     // shows it in a message box.
     void ShowMessage(const std::string& text) override;
     std::string ExecutablePath() override;
+    // The freedesktop.org base directories.
+    UserFolders Folders() override;
 };
 
 // CR, CR LF and LF all end a line; the result uses LF only.

@@ -18,6 +18,7 @@
 #include "host/OnePage.h"
 #include "platform/memory/PngFile.h"
 #include "platform/qt/CloseSignals.h"
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
 #include "platform/qt/NoticeBox.h"
 #include "platform/qt/QtApplication.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         return RenderPageMode(system, extra, SavePng);
     }
 
+    if (!PrepareDisplay(extra, args)) return 1;
     auto* qt = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (extra.Kind == ExtraModeKind::None || extra.Kind == ExtraModeKind::Window) {

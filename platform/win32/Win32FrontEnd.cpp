@@ -3,7 +3,7 @@
 #include "platform/win32/SaverWindows.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/dialog/Win32ParsView.h"
-#include "settings/FilePaths.h"
+#include "settings/FileLocations.h"
 #include "settings/dialog/ParsForm.h"
 
 namespace veska::win32 {
@@ -15,10 +15,10 @@ void Win32FrontEnd::SetScreenSaverRunning(bool running) {
 
 void Win32FrontEnd::ShowSettingsDialog() {
     // The wide path as Windows gives it, so any folder name works.
-    const std::filesystem::path saver = win32::ExecutablePath();
+    const FileLocations places(win32::ExecutablePath(), KnownUserFolders());
     Win32ParsView view(system_.Title());
-    TParsForm form(view, {ReplaceExtension(saver, ".cfg"), ReplaceExtension(saver, ".pms")});
-    view.Run(form);
+    TParsForm form(view, ParsPathsFor(places));
+    view.Run(form, owner_);
 }
 
 std::unique_ptr<Surface> Win32FrontEnd::OpenSaverWindow(WindowListener& listener) {

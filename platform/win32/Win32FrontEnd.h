@@ -14,6 +14,9 @@ public:
     void SetApplicationTitle(const std::string& title) override { system_.SetTitle(title); }
     void SetScreenSaverRunning(bool running) override;
     void ShowSettingsDialog() override;
+    // The window the settings dialog is modal to (the Screen Saver Settings
+    // panel's), or null.
+    void SetDialogOwner(HWND owner) { owner_ = owner; }
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;
@@ -21,6 +24,7 @@ public:
 private:
     Win32Application& app_;
     Win32System& system_;
+    HWND owner_ = nullptr;
 };
 
 } // namespace veska::win32

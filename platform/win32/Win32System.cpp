@@ -68,6 +68,10 @@ void Win32System::ShowMessage(const std::string& text) {
                    MB_OK);
 }
 
+UserFolders Win32System::Folders() {
+    return KnownUserFolders();
+}
+
 std::string Win32System::ExecutablePath() {
     return WideToUtf8(win32::ExecutablePath().native());
 }

@@ -15,6 +15,7 @@ public:
     void OpenUrl(const std::string& url) override;
     void ShowMessage(const std::string& text) override;
     std::string ExecutablePath() override;
+    UserFolders Folders() override;
 
     // The caption of message boxes, as the application's title.
     void SetTitle(const std::string& title) { title_ = title; }

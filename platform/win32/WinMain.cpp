@@ -51,5 +51,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Win32Application app;
     Win32System system;
     Win32FrontEnd front(app, system);
+    front.SetDialogOwner(reinterpret_cast<HWND>(SettingsOwner(args)));
     return veska::EntryPoint(args, app, system, front);
 }

@@ -1,5 +1,7 @@
 #include "settings/dialog/ParsForm.h"
 
+#include "base/Errors.h"
+#include "settings/FileLocations.h"
 #include "settings/PoemFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialog/MemoLines.h"
@@ -7,6 +9,7 @@
 
 #include <charconv>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -32,6 +35,13 @@ std::int32_t SpinValue(const std::string& text) {
 }
 
 } // namespace
+
+ParsPaths ParsPathsFor(const FileLocations& places) {
+    ParsPaths paths{places.SettingsFile(), places.UserCollection(), {}};
+    if (const std::filesystem::path read = places.CollectionToRead(); read != paths.collectionFile)
+        paths.sharedCollection = read;
+    return paths;
+}
 
 TParsForm::TParsForm(ParsView& view, ParsPaths paths) : view_(view), paths_(std::move(paths)) {
     const TSaverSettings d = DialogDefaultSettings();
@@ -128,6 +138,10 @@ void TParsForm::FormClose() {
 // Writes the poems to `file`; a file that cannot be created is reported in a
 // message box, other errors pass on.
 void TParsForm::SaveCollection(const std::filesystem::path& file) {
+    if (file == paths_.collectionFile) {
+        if (sharedPoems_ && *sharedPoems_ == poems_) return;
+        PrepareFolderFor(file);
+    }
     try {
         SavePoemList(poems_, file);
     } catch (const EWriteFileError&) {
@@ -158,8 +172,16 @@ void TParsForm::LoadSettings() {
     poemIndex_ = s.PoemNumber;
     widthFactor_ = s.WidthFactor;
 
-    collectionGuard_.Loaded(LoadPoemList(poems_, paths_.collectionFile), poems_,
-                            paths_.collectionFile, view_, russianUI_ != 0);
+    if (paths_.sharedCollection.empty()) {
+        sharedPoems_.reset();
+        collectionGuard_.Loaded(LoadPoemList(poems_, paths_.collectionFile), poems_,
+                                paths_.collectionFile, view_, russianUI_ != 0);
+    } else {
+        collectionGuard_.Loaded(
+            LoadPoemList(poems_, paths_.sharedCollection, /*createMissing=*/false), poems_,
+            paths_.sharedCollection, view_, russianUI_ != 0);
+        sharedPoems_ = poems_;
+    }
     items_.clear();
     AddItemsFrom(0);
     view_.ComboSetItems(items_);
@@ -182,7 +204,14 @@ void TParsForm::AddItemsFrom(std::size_t firstPoem) {
 }
 
 void TParsForm::SaveSettings() {
-    WriteSettingsFile(paths_.settingsFile, ControlSettings());
+    PrepareFolderFor(paths_.settingsFile);
+    try {
+        WriteSettingsFile(paths_.settingsFile, ControlSettings());
+    } catch (const EInOutError& e) {
+        std::cerr << "veska: the settings cannot be stored (" << e.what() << ")\n";
+        const ParsFixedTexts& t = ParsTexts();
+        view_.ShowMessage(russianUI_ != 0 ? t.settingsErrorRussian : t.settingsErrorEnglish);
+    }
     if (collectionGuard_.MayReplace(poems_, view_, russianUI_ != 0))
         SaveCollection(paths_.collectionFile);
 }

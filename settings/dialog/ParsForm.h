@@ -11,15 +11,26 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace veska {
 
+class FileLocations;
+
 struct ParsPaths {
-    std::filesystem::path settingsFile;   // the record beside the executable (.cfg)
-    std::filesystem::path collectionFile; // the poems beside the executable (.pms)
+    std::filesystem::path settingsFile;   // the record, read and written
+    std::filesystem::path collectionFile; // the user's poems, written on OK and on close
+    // The poems read when the dialog opens, when they are not the user's own
+    // (the bundled collection of an installed saver): that file is never
+    // written, and the user's copy only once the poems differ from it.
+    // Empty: collectionFile.
+    std::filesystem::path sharedCollection;
 };
+
+// The dialog's files where `places` puts them.
+ParsPaths ParsPathsFor(const FileLocations& places);
 
 class TParsForm {
 public:
@@ -88,6 +99,8 @@ private:
     std::uint8_t russianUI_;
     std::int32_t poemIndex_;
     PoemList poems_;
+    // The shared collection as it was read; the user has no copy of it yet.
+    std::optional<PoemList> sharedPoems_;
     std::filesystem::path lastDir_;
     std::int32_t reserved40_;
     std::int32_t reserved44_;

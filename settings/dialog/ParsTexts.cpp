@@ -84,6 +84,10 @@ const ParsFixedTexts& ParsTexts() {
         .aboutCaption = "About",
         .designCaption = Cp("Настройка"),
         .writeFileError = "Write file error.",
+        .settingsErrorRussian = Cp("Настройки не сохранены: файл настроек нельзя записать. "
+                                   "Заставка работает с прежними настройками."),
+        .settingsErrorEnglish = "The settings were not stored: the settings file cannot be "
+                                "written. The saver runs with the settings it had.",
         .openErrorRussian = Cp("Ошибка при открытии файла. Файл не найден или поврежден!"),
         .openErrorEnglish = "File open error. File not found or damaged!",
         .clearListRussian = Cp("Очистить перед считыванием список стихов?"),

@@ -23,10 +23,12 @@ std::span<const CaptionRow> ParsCaptionTable();
 
 // Texts that do not change with the language.
 struct ParsFixedTexts {
-    std::string okCaption;        // BitBtn2
-    std::string aboutCaption;     // SpeedButton1
-    std::string designCaption;    // the form's caption before SetLanguage runs
-    std::string writeFileError;   // English whatever the language
+    std::string okCaption;            // BitBtn2
+    std::string aboutCaption;         // SpeedButton1
+    std::string designCaption;        // the form's caption before SetLanguage runs
+    std::string writeFileError;       // English whatever the language
+    std::string settingsErrorRussian; // OK: the settings file cannot be written
+    std::string settingsErrorEnglish;
     std::string openErrorRussian; // install: the file cannot be opened
     std::string openErrorEnglish;
     std::string clearListRussian; // install: Yes / No / Cancel question

@@ -48,8 +48,7 @@ Drawn Draw(const std::filesystem::path& font) {
 }
 
 TEST(AboutArt, TheFontsQuillWhereTheFontIsReadableElseTheDrawnOne) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "about-art";
-    std::filesystem::create_directories(dir);
+    const test::TempFolder dir("about-art");
     std::ofstream(dir / "garbage.fon") << "not a font";
 
     const Drawn font = Draw(VESKA_BIN_DIR "/veska.fon");

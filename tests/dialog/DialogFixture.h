@@ -87,7 +87,7 @@ protected:
 
     TempFolder folder{"dialog"};
     std::filesystem::path dir = folder.Path();
-    ParsPaths paths{dir / "veska.cfg", dir / "veska.pms"};
+    ParsPaths paths{dir / "veska.cfg", dir / "veska.pms", {}};
     FakeParsView view;
     std::unique_ptr<TParsForm> form;
 };

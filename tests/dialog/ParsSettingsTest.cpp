@@ -1,5 +1,6 @@
 // The dialog's reading and writing of the settings record.
 #include "DialogFixture.h"
+#include "settings/dialog/ParsTexts.h"
 
 #include "base/CodePage.h"
 #include "base/Errors.h"
@@ -173,14 +174,41 @@ TEST_F(DialogTest, CloseSavesTheCollectionWithoutTakingTheMemo) {
     EXPECT_EQ(ReadBytes(paths.collectionFile), Collection({{"one"}, {"two"}}));
 }
 
-TEST_F(DialogTest, SettingsFileThatCannotBeWrittenRaisesAndCloseStillSavesThePoems) {
-    WriteBytes(paths.collectionFile, Collection({{"one"}}));
-    paths.settingsFile = dir / "missing-folder" / "veska.cfg";
+TEST_F(DialogTest, SettingsFileThatCannotBeWrittenIsToldAndOkStillSavesThePoems) {
+    // A file where the folder should be: no folder can be made there.
+    WriteBytes(dir / "file", "");
+    paths.settingsFile = dir / "file" / "veska.cfg";
+    for (const bool russian : {false, true}) {
+        WriteBytes(paths.collectionFile, Collection({{"one"}}));
+        auto& f = Open();
+        if (f.RussianUI() != (russian ? 1 : 0)) f.Button1Click();
+        view.messages.clear();
+        view.memo = "edited";
+        f.BitBtn2Click();
+        const ParsFixedTexts& t = ParsTexts();
+        EXPECT_EQ(view.messages, std::vector<std::string>{russian ? t.settingsErrorRussian
+                                                                  : t.settingsErrorEnglish});
+        EXPECT_EQ(ReadBytes(paths.collectionFile), Collection({{"edited"}}));
+    }
+}
+
+TEST_F(DialogTest, SharedCollectionIsNeverWrittenAndTheUsersCopyOnlyOnceItDiffers) {
+    const std::filesystem::path shared = dir / "shared.pms";
+    const std::string bundled = Collection({{"one"}, {"two"}});
+    WriteBytes(shared, bundled);
+    paths.collectionFile = dir / "user" / "veska.pms";
+    paths.sharedCollection = shared;
     auto& f = Open();
-    view.memo = "edited";
-    EXPECT_THROW(f.BitBtn2Click(), Exception);
+    EXPECT_EQ(PoemsFirstLines(), (std::vector<std::string>{"one", "two"}));
+    f.BitBtn2Click();
     f.FormClose();
-    EXPECT_EQ(ReadBytes(paths.collectionFile), Collection({{"edited"}}));
+    EXPECT_FALSE(std::filesystem::exists(paths.collectionFile));
+
+    auto& g = Open();
+    view.memo = "one, mine";
+    g.BitBtn2Click();
+    EXPECT_EQ(ReadBytes(paths.collectionFile), Collection({{"one, mine"}, {"two"}}));
+    EXPECT_EQ(ReadBytes(shared), bundled);
 }
 
 TEST_F(DialogTest, ColourDialogConfirmChangesTheColourAndCancelKeepsIt) {

@@ -91,11 +91,19 @@ answer Escape question.png
 finish 138
 cmp "$work/veska.pms" "$work/original.pms" || fail "a cancelled close changed the collection"
 
-# An edit, then OK answered with Yes: the file holds the list.
+# An edit, then OK answered with Enter: No is preset, so the file is kept.
 start_dialog
 edit_first_poem
 click "$dialog" 413 345
 answer Return
+finish 138
+cmp "$work/veska.pms" "$work/original.pms" || fail "Enter alone replaced the collection"
+
+# An edit, then OK answered with Yes: the file holds the list.
+start_dialog
+edit_first_poem
+click "$dialog" 413 345
+answer alt+y
 finish 138
 {
     printf 'Edited\r\n~next part~\r\n'

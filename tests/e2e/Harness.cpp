@@ -1,5 +1,6 @@
 #include "Harness.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -273,7 +274,15 @@ std::unique_ptr<Process> Session::Start(const std::vector<std::string>& args,
                                         const std::vector<std::string>& extraEnv) {
     std::vector<std::string> argv = {(Folder() / "veska").string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = Env();
+    // The extra entries replace the session's own of the same name.
+    std::vector<std::string> env;
+    for (const std::string& entry : Env()) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced =
+            std::any_of(extraEnv.begin(), extraEnv.end(),
+                        [&](const std::string& x) { return x.starts_with(name); });
+        if (!replaced) env.push_back(entry);
+    }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     return std::make_unique<Process>(Process::Options{argv, env, Folder(), false}, folder_.Path());
 }

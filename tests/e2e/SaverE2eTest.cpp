@@ -281,5 +281,52 @@ TEST_F(SaverE2eTest, RenderWritesOneFinishedPageWithoutADisplay) {
     EXPECT_GT(CountColor(rgb, FastSettings().PictColor), 100);
 }
 
+// A modal box or dialog with nobody to close it must not keep a session
+// from ending its saver.
+TEST_F(SaverE2eTest, ASignalEndsTheErrorBoxAndTheSettingsDialogWithinASecond) {
+    struct Case {
+        const char* mode;
+        bool removeFont;
+    };
+    for (const Case c : {Case{"/s", true}, Case{"/c", false}}) {
+        if (c.removeFont) std::filesystem::remove(session.Folder() / "veska.fon");
+        auto run = session.Start({c.mode});
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return RunToEnd({"xdotool", "search", "--onlyvisible", "--pid",
+                                 std::to_string(run->Pid())},
+                                session.Env()) == 0;
+            },
+            kStart, 200ms))
+            << c.mode;
+        run->Signal(SIGTERM);
+        EXPECT_TRUE(run->Wait(1s).has_value()) << c.mode << " still runs";
+    }
+}
+
+TEST_F(SaverE2eTest, WithoutADisplayEveryModeThatNeedsOneSaysSoAndEndsWith1) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"/s"}, {"/c"}, {"/p", "1234"}, {"--window"}, {"--root"}, {"--window-id", "0x1234"}}) {
+        auto run = session.Start(args, {"DISPLAY="});
+        EXPECT_EQ(run->Wait(kEnd), 1) << args[0];
+        EXPECT_EQ(run->Stderr(), "veska: no display: DISPLAY is not set\n") << args[0];
+    }
+    auto none = session.Start({}, {"DISPLAY="});
+    EXPECT_EQ(none->Wait(kEnd), 0) << none->Stderr();
+}
+
+TEST_F(SaverE2eTest, HackModesReportErrorsOnStderrWithoutAWindow) {
+    std::filesystem::remove(session.Folder() / "veska.fon");
+    unsigned long window = 0;
+    auto parent = session.StartParentWindow(300, 200, 0, 0, &window);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--root"}, {"--window-id", std::to_string(window)}, {"--window-id", "0x7ffffff0"}}) {
+        auto run = session.Start(args);
+        // A box would wait for a user: the run would not end.
+        EXPECT_EQ(run->Wait(kEnd), 1) << args[0];
+        EXPECT_NE(run->Stderr().find("veska: "), std::string::npos) << args[0];
+    }
+}
+
 } // namespace
 } // namespace veska::e2e

@@ -87,6 +87,7 @@ public:
     void OpenUrl(const std::string& url) override { urls.push_back(url); }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     std::string ExecutablePath() override { return executable.string(); }
+    UserFolders Folders() override { return folders; }
 
     // Libraries that "exist", by file name, with their entries.
     std::map<std::string, std::map<std::string, ProcAddress>> libraries;
@@ -98,6 +99,8 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> urls;
     std::filesystem::path executable = "/nonexistent/veska";
+    // No per-user folder: every file stays beside the executable.
+    UserFolders folders;
 };
 
 // A window that draws into memory.

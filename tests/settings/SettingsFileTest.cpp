@@ -192,51 +192,64 @@ TEST_F(SettingsFileTest, PoemNumberWriteFailsOnAMissingOrTooShortFile) {
     EXPECT_EQ(ReadBytes(cfg), std::string(19, 'x'));
 }
 
-TEST_F(SettingsFileTest, FailedRepairKeepsTheOldFileAndStopsTheLoad) {
+TEST_F(SettingsFileTest, FailedRepairKeepsTheOldFileAndTheRunGoesOn) {
     TSaverSettings stored = DialogDefaultSettings();
     stored.PoemNumber = 2;
     const std::string oldBytes = AsString(EncodeSettings(stored)).substr(0, 52);
     for (SafeWriteStep step : test::AllSafeWriteSteps()) {
         WriteBytes(cfg, oldBytes);
         TSaverSettings s;
+        SettingsLoad load;
         {
             FaultAt fault(step);
-            EXPECT_THROW(LoadSaverSettings(s, cfg, 10, true), EInOutError)
-                << static_cast<int>(step);
+            load = LoadSaverSettings(s, cfg, 10, true);
         }
+        EXPECT_FALSE(load.Storable) << static_cast<int>(step);
+        EXPECT_FALSE(load.RepairError.empty()) << static_cast<int>(step);
         EXPECT_EQ(ReadBytes(cfg), oldBytes) << static_cast<int>(step);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"veska.cfg"}) << static_cast<int>(step);
-        // Read fields stay, the rest are defaults, and neither the preview's
-        // speed nor the step back was made.
+        // Read fields stay, the rest are defaults, and the preview's speed and
+        // the step back are made as after a good start.
         EXPECT_EQ(s.SpeedDraw, 40);
-        EXPECT_EQ(s.Speed, 5);
-        EXPECT_EQ(s.PoemNumber, 2);
+        EXPECT_EQ(s.Speed, 15);
+        EXPECT_EQ(s.PoemNumber, 1);
         EXPECT_EQ(s.Pause, 0);
         EXPECT_EQ(s.FontSize, 25);
     }
 }
 
-TEST_F(SettingsFileTest, FolderThatRefusesTheRepairReportsAnInputOutputError) {
+TEST_F(SettingsFileTest, FolderThatRefusesTheRepairRunsWithTheDefaults) {
     std::filesystem::path inMissingFolder = dir / "no-such-folder" / "veska.cfg";
     TSaverSettings s;
-    try {
-        LoadSaverSettings(s, inMissingFolder, 10, false);
-        FAIL() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_NE(std::string(e.what()).find("no-such-folder"), std::string::npos) << e.what();
-    }
+    const SettingsLoad load = LoadSaverSettings(s, inMissingFolder, 10, false);
+    EXPECT_FALSE(load.Storable);
+    EXPECT_NE(load.RepairError.find("no-such-folder"), std::string::npos) << load.RepairError;
+    TSaverSettings expected;
+    expected.PoemNumber = 9;
+    EXPECT_EQ(s, expected);
 }
 
-TEST_F(SettingsFileTest, WriteProtectedFileCannotBeRepairedAndStaysAsItIs) {
-    const std::string bytes = AsString(EncodeSettings(DialogDefaultSettings()));
+TEST_F(SettingsFileTest, WriteProtectedFileIsReadAndLeftAlone) {
+    TSaverSettings stored = DialogDefaultSettings();
+    stored.PoemNumber = 4;
+    const std::string bytes = AsString(EncodeSettings(stored));
     WriteBytes(cfg, bytes);
     namespace fs = std::filesystem;
     fs::permissions(cfg, fs::perms::owner_read);
     bool ignored = std::ofstream(cfg, std::ios::app).is_open();
+    TSaverSettings s;
+    const SettingsLoad load = LoadSaverSettings(s, cfg, 10, false);
+    EXPECT_EQ(s.FontSize, stored.FontSize);
+    EXPECT_EQ(s.PoemNumber, 3);
+    EXPECT_TRUE(load.RepairError.empty());
     if (!ignored) {
-        TSaverSettings s;
-        EXPECT_THROW(LoadSaverSettings(s, cfg, 10, false), EInOutError);
-        EXPECT_THROW(SavePoemNumber(s, cfg, false), EInOutError);
+        EXPECT_FALSE(load.Storable);
+        TSaverSettings dialog;
+        bool writable = true;
+        EXPECT_TRUE(ReadSettingsFile(cfg, dialog, &writable));
+        EXPECT_FALSE(writable);
+        EXPECT_EQ(dialog, stored);
+        EXPECT_THROW(WriteSettingsFile(cfg, s), EInOutError);
     }
     EXPECT_EQ(ReadBytes(cfg), bytes);
     fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);

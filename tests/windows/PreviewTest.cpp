@@ -84,6 +84,7 @@ public:
     void OpenUrl(const std::string&) override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     std::string ExecutablePath() override { return saver_.string(); }
+    UserFolders Folders() override { return {}; }
 
     std::vector<std::string> messages;
 

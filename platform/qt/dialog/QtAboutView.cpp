@@ -4,7 +4,7 @@
 #include "platform/qt/dialog/AboutArt.h"
 #include "platform/qt/dialog/DialogLook.h"
 #include "platform/qt/dialog/Text1251.h"
-#include "settings/FilePaths.h"
+#include "settings/FileLocations.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -152,7 +152,8 @@ void QtAboutView::OpenUrl(const std::string& url) {
 void RunAboutBox(QWidget* owner, bool russian) {
     const std::filesystem::path program =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    QtAboutView view(owner, ReplaceExtension(program, ".fon"));
+    QtAboutView view(owner,
+                     FileLocations(program, XdgUserFolders(ProcessEnvironment())).FontFile());
     TAboutForm form(view);
     view.Attach(form);
     form.RussianUI = russian;

@@ -5,10 +5,9 @@
 
 namespace veska {
 
-void RunSettingsDialog(const std::filesystem::path& settingsFile,
-                       const std::filesystem::path& collectionFile) {
+void RunSettingsDialog(const ParsPaths& paths) {
     QtParsView view(QString::fromLatin1(kSettingsAppTitle));
-    TParsForm form(view, {settingsFile, collectionFile});
+    TParsForm form(view, paths);
     view.Attach(form);
     bool created = false;
     view.Guarded([&] {

@@ -2,16 +2,15 @@
 // running QApplication.
 #pragma once
 
-#include <filesystem>
+#include "settings/dialog/ParsForm.h"
 
 namespace veska {
 
 // The application's title in the settings mode, the caption of its message boxes.
 inline constexpr const char* kSettingsAppTitle = "Veska Screen Saver by Quorvan.";
 
-// Shows the dialog for the given settings and collection files until it is
-// closed. Errors are shown in message boxes, never thrown.
-void RunSettingsDialog(const std::filesystem::path& settingsFile,
-                       const std::filesystem::path& collectionFile);
+// Shows the dialog for the given files until it is closed. Errors are shown
+// in message boxes, never thrown.
+void RunSettingsDialog(const ParsPaths& paths);
 
 } // namespace veska

@@ -6,7 +6,7 @@
 #include "platform/win32/Resources.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/WideText.h"
-#include "settings/FilePaths.h"
+#include "settings/FileLocations.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -76,8 +76,8 @@ void Win32AboutView::Build() {
     }
     normal_ = MakeFont(Scaled(kAboutTextPixels), false, false);
     const RECT art = OnBox(kAboutArt);
-    BuildAboutArtPath(ReplaceExtension(ExecutablePath(), ".fon"), art.right - art.left,
-                      art.bottom - art.top, art_);
+    BuildAboutArtPath(FileLocations(ExecutablePath(), KnownUserFolders()).FontFile(),
+                      art.right - art.left, art.bottom - art.top, art_);
 
     // No border: the client area is the whole box, centred on the screen.
     const int width = Scaled(kAboutWidth), height = Scaled(kAboutHeight);

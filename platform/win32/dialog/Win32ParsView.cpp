@@ -57,9 +57,10 @@ Win32ParsView::~Win32ParsView() {
     if (faceBrush_) DeleteObject(faceBrush_);
 }
 
-void Win32ParsView::Run(TParsForm& form) {
+void Win32ParsView::Run(TParsForm& form, HWND owner) {
     form_ = &form;
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(VESKA_IDD_PARS), nullptr,
+    if (owner != nullptr && !IsWindow(owner)) owner = nullptr;
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(VESKA_IDD_PARS), owner,
                     &Win32ParsView::DialogProc, reinterpret_cast<LPARAM>(this));
     // However the dialog ended, the collection is stored once more.
     if (created_) Guarded([&] { form.FormClose(); });

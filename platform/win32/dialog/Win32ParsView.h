@@ -24,7 +24,8 @@ public:
 
     // Shows the dialog modally: FormCreate once the controls exist, the
     // user's session, then FormClose however the dialog ended.
-    void Run(TParsForm& form);
+    // Modal to `owner` when it is a window.
+    void Run(TParsForm& form, HWND owner = nullptr);
 
     // The dialog window while it runs (tests find their controls through it).
     HWND Window() const { return dialog_; }

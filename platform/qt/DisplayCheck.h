@@ -1,0 +1,18 @@
+// Without a display Qt ends the process with an abort. Modes that need one
+// say so in one line instead; modes that show nothing (no argument, /a, an
+// unknown letter) run without one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/ExtraModes.h"
+
+namespace veska {
+
+// Checks the display the mode needs before Qt is started. False, after the
+// one line on stderr, when there is none; the caller then ends with exit
+// code 1.
+bool PrepareDisplay(const ExtraMode& mode, const std::vector<std::string>& args);
+
+} // namespace veska

@@ -1,0 +1,153 @@
+#include "settings/FileLocations.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "base/FileIo.h"
+#include "base/FilePath.h"
+#include "settings/FilePaths.h"
+
+namespace veska {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFolderName = "veska";
+constexpr const char* kBaseName = "veska";
+
+// The base directories are POSIX paths: absolute means a leading slash.
+bool IsXdgAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+// An absolute path from the variable, or nothing.
+std::optional<fs::path> AbsoluteVariable(const EnvironmentLookup& env, const std::string& name) {
+    const std::optional<std::string> value = env(name);
+    if (!value || !IsXdgAbsolute(*value)) return std::nullopt;
+    return FilePath(*value);
+}
+
+std::optional<fs::path> UnderHome(const EnvironmentLookup& env, const char* relative) {
+    std::optional<fs::path> home = AbsoluteVariable(env, "HOME");
+    if (!home) return std::nullopt;
+    return *home / relative;
+}
+
+} // namespace
+
+EnvironmentLookup ProcessEnvironment() {
+    return [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+    };
+}
+
+UserFolders XdgUserFolders(const EnvironmentLookup& env) {
+    UserFolders folders;
+    std::optional<fs::path> config = AbsoluteVariable(env, "XDG_CONFIG_HOME");
+    if (!config) config = UnderHome(env, ".config");
+    if (config) folders.Config = *config / kFolderName;
+
+    std::optional<fs::path> dataHome = AbsoluteVariable(env, "XDG_DATA_HOME");
+    if (!dataHome) dataHome = UnderHome(env, ".local/share");
+    if (dataHome) folders.Data.push_back(*dataHome / kFolderName);
+
+    std::string dirs = env("XDG_DATA_DIRS").value_or("");
+    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = dirs.substr(start, end - start);
+        if (IsXdgAbsolute(dir)) folders.Data.push_back(FilePath(dir) / kFolderName);
+        start = end + 1;
+    }
+    return folders;
+}
+
+FileProbes SystemFileProbes() {
+    FileProbes probes;
+    probes.FolderWritable = [](const fs::path& folder) {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        const fs::path probe = folder / (".veska-probe-" + std::to_string(stamp) + "-" +
+                                         std::to_string(reinterpret_cast<std::uintptr_t>(&folder)));
+        std::FILE* file = OpenFile(probe, "wb");
+        if (file == nullptr) return false;
+        std::fclose(file);
+        std::error_code ec;
+        fs::remove(probe, ec);
+        return true;
+    };
+    probes.FileWritable = [](const fs::path& file) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return false;
+        // Opened for update, never truncated or changed.
+        std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+        return stream.is_open();
+    };
+    probes.FileExists = [](const fs::path& file) {
+        std::error_code ec;
+        return fs::is_regular_file(file, ec);
+    };
+    return probes;
+}
+
+FileLocations ProgramLocations(System& system) {
+    return FileLocations(FilePath(system.ExecutablePath()), system.Folders());
+}
+
+FileLocations::FileLocations(fs::path executable, UserFolders folders, FileProbes probes)
+    : executable_(std::move(executable)), folders_(std::move(folders)), probes_(std::move(probes)) {
+    portable_ =
+        probes_.FolderWritable(executable_.parent_path()) || probes_.FileWritable(Beside(".cfg"));
+}
+
+fs::path FileLocations::Beside(const char* extension) const {
+    return ReplaceExtension(executable_, extension);
+}
+
+fs::path FileLocations::InUserFolder(const char* extension) const {
+    // A system that names no per-user folder leaves only the program's own.
+    if (folders_.Config.empty()) return Beside(extension);
+    return folders_.Config / (std::string(kBaseName) + extension);
+}
+
+std::optional<fs::path> FileLocations::FindData(const char* extension) const {
+    if (const fs::path beside = Beside(extension); probes_.FileExists(beside)) return beside;
+    for (const fs::path& folder : folders_.Data) {
+        fs::path file = folder / (std::string(kBaseName) + extension);
+        if (probes_.FileExists(file)) return file;
+    }
+    return std::nullopt;
+}
+
+fs::path FileLocations::SettingsFile() const {
+    return portable_ ? Beside(".cfg") : InUserFolder(".cfg");
+}
+
+fs::path FileLocations::FontFile() const {
+    return FindData(".fon").value_or(Beside(".fon"));
+}
+
+fs::path FileLocations::UserCollection() const {
+    return portable_ ? Beside(".pms") : InUserFolder(".pms");
+}
+
+fs::path FileLocations::CollectionToRead() const {
+    if (portable_) return Beside(".pms");
+    if (fs::path own = UserCollection(); probes_.FileExists(own)) return own;
+    return FindData(".pms").value_or(UserCollection());
+}
+
+void PrepareFolderFor(const fs::path& file) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+}
+
+} // namespace veska

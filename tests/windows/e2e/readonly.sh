@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# veska.scr in a folder its user cannot write, under Wine run as that user
+# (nobody, with a Wine prefix and a home of its own; Wine run as root writes
+# anywhere): --render draws and the settings land in %APPDATA%\Veska, not
+# beside the .scr; the dialog's OK writes there too. Exit code 77 (a skip)
+# when this shell cannot become nobody.
+source "$(dirname "$0")/lib.sh" "$1"
+
+if [[ $(id -u) != 0 ]] || ! id nobody >/dev/null 2>&1; then
+  echo "skipped: needs root to run Wine as nobody"
+  exit 77
+fi
+
+program="$work/program"
+home="$work/home"
+mkdir -p "$program" "$home"
+mv "$work/veska.scr" "$work/veska.fon" "$work/veska.pms" "$program/"
+chmod 755 "$work" "$program"
+chown nobody:nogroup "$home"
+
+# Wine as nobody, with everything it needs in the environment and nothing of
+# root's.
+as_nobody() {
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY" \
+    WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64 \
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$@"
+}
+wine=$(sed -n 's/^wine="\(.*\)"$/\1/p' "$wine_run")
+wineserver=$(sed -n 's/^wineserver="\(.*\)"$/\1/p' "$wine_run")
+nobody_cleanup() {
+  as_nobody "$wineserver" -k 2>/dev/null || true
+  cleanup
+}
+trap nobody_cleanup EXIT
+
+as_nobody "$wine" wineboot --init >"$work/boot.log" 2>&1 || fail "wineboot as nobody: $(tail -3 "$work/boot.log")"
+before=$(cd "$program" && ls -l --time-style=+%s.%N)
+
+(cd "$home" && as_nobody timeout 60 "$wine" "$program/veska.scr" --render page.png --size 320x240) \
+  >"$work/render.out" 2>&1 || fail "--render: $(cat "$work/render.out")"
+[[ -s "$home/page.png" ]] || fail "no page written"
+ink=$(convert "$home/page.png" -fill black +opaque "#00FFFF" -fill white -opaque "#00FFFF" \
+  -format '%[fx:mean*w*h]' info:)
+((${ink%.*} > 50)) || fail "the page shows $ink pixels of ink"
+
+cfg=$(find "$home/prefix/drive_c/users/nobody" -ipath '*/AppData/Roaming/Veska/veska.cfg')
+[[ -n "$cfg" ]] || fail "no veska.cfg under %APPDATA%\\Veska"
+[[ $(stat -c %s "$cfg") == 68 ]] || fail "veska.cfg is $(stat -c %s "$cfg") bytes"
+[[ $(field_at "$cfg" 52) == 0 ]] || fail "the saver's pause is not 0"
+[[ "$(cd "$program" && ls -l --time-style=+%s.%N)" == "$before" ]] || fail "written beside veska.scr"
+
+# The dialog: OK stores at least a pause of 1 (its slider starts at 1).
+(cd "$home" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY" \
+  WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64 \
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$wine" "$program/veska.scr" /c) &
+pid=$!
+started_pids+=("$pid")
+probe_nobody() {
+  local out
+  out=$(as_nobody "$wine" "$build/tests-bin/window_probe.exe" "$@" 2>/dev/null) || return 1
+  echo "${out//$'\r'/}"
+}
+wait_until 60 probe_nobody Setup || fail "the settings dialog did not open"
+read -r left top _ < <(probe_nobody Setup)
+sleep 0.5
+click_at "$left" "$top" 413 345 # OK
+wait_exit "$pid" 20
+[[ "$exit_code" == 138 ]] || fail "the dialog ended with $exit_code, not 138"
+[[ $(field_at "$cfg" 52) == 1 ]] || fail "OK did not write %APPDATA%\\Veska\\veska.cfg"
+[[ "$(cd "$program" && ls -l --time-style=+%s.%N)" == "$before" ]] || fail "written beside veska.scr"
+echo "read-only folder: 1 passed, 0 failed"
