@@ -36,7 +36,7 @@ void LoadSaverSettings(TSaverSettings& settings, const std::filesystem::path& cf
     bool whole = ReadSettingsFile(cfgPath, settings);
     settings.RussianUI = 0; // the dialog's language is none of the saver's business
     if (!whole) WriteSettingsFile(cfgPath, settings);
-    if (previewMode) settings.Speed = CheckedMul(settings.Speed, 3);
+    if (previewMode) settings.Speed = CheckedMul(settings.Speed, kPreviewSpeedFactor);
     // Every stored value at or below 0 starts the ordered run at poem 0; this
     // also spares the lowest value a step back past the 32-bit range.
     settings.PoemNumber =

@@ -10,6 +10,9 @@
 
 namespace veska {
 
+// A preview writes this many times faster than the full-size run.
+inline constexpr std::int32_t kPreviewSpeedFactor = 3;
+
 // Opens the existing file for reading and writing (a missing or write-protected
 // file counts as unreadable) and decodes its first 68 bytes into `settings`,
 // field by field. True when the whole record was read; false otherwise, with
