@@ -188,6 +188,33 @@ TEST_F(SaverE2eTest, XScreenSaversPreviewCommandDrawsInItsWindowWithItsSettings)
     EXPECT_EQ(session.SettingsBytes(), settings);
 }
 
+TEST_F(SaverE2eTest, SettingsGivenToAHackRunAreUsedButOnlyThePoemNumberIsStored) {
+    TSaverSettings s = FastSettings();
+    s.PoemNumber = 4;
+    session.WriteSettings(s);
+    unsigned long hackWindow = 0;
+    auto window = session.StartParentWindow(300, 200, 0, 0, &hackWindow);
+    const TColor olive = 0x00008080;
+    auto root = session.Start({"--root", "--background", "olive", "--font-size", "60", "--pause",
+                               "60", "--no-pictures", "--no-shuffle"},
+                              {"XSCREENSAVER_WINDOW=" + std::to_string(hackWindow)});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage shot = session.Screenshot("", hackWindow);
+            return CountColor(shot, olive) * 2 > std::int64_t{shot.width()} * shot.height();
+        },
+        kStart, 100ms))
+        << root->Stderr();
+    root->Signal(SIGTERM);
+    EXPECT_EQ(root->Wait(kEnd), 0);
+    // The stored 4 was read as the start of the ordered collection of three;
+    // the run wrote poem 1 and stored that, and nothing of its own options.
+    TSaverSettings expected = s;
+    expected.PoemNumber = 1;
+    const veska::SettingsBytes bytes = EncodeSettings(expected);
+    EXPECT_EQ(session.SettingsBytes(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
 TEST_F(SaverE2eTest, AFailedStartShowsTheErrorAndLeavesTheSettingsAlone) {
     std::filesystem::remove(session.Folder() / "veska.fon");
     const std::vector<std::uint8_t> settings = session.SettingsBytes();
