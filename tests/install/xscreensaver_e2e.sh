@@ -55,12 +55,12 @@ mode:		one
 selected:	0
 programs:	"Veska"  $prefix/bin/veska --root \\n
 XS
-# Ordered poems, no pictures, white ink on black, fast; a stored poem number
+# Ordered poems, no pictures, green ink on dark blue, fast; a stored poem number
 # beyond any collection, which the run can only store back reduced.
 stored_number=1000000
 python3 - "$home/.config/veska/veska.cfg" "$stored_number" <<'PY'
 import struct, sys
-fields = [0, 0, 0, 80, 200, 0, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, int(sys.argv[2]), 1, 30]
+fields = [0, 0, 0, 80, 200, 0, 0, 0x00FF00, 0x00FF00, 0x400000, 0, 0, int(sys.argv[2]), 1, 30]
 open(sys.argv[1], "wb").write(struct.pack("<15id", *fields, 0.7))
 PY
 chown -R nobody:nogroup "$home"
@@ -79,15 +79,18 @@ daemon_pid=$!
 wait_for "${as_user[@]}" xscreensaver-command -time >/dev/null 2>&1 || fail "no daemon"
 
 hack_pid() { pgrep -u nobody -f "^$prefix/bin/veska --root" || true; }
-ink() { # pixels of white ink on the screen
-    DISPLAY=$display import -window root "$work/screen.png"
-    convert "$work/screen.png" -fuzz 20% -fill black +opaque white -fill white -opaque white \
+pixels() { # of the colour $1 (within $2) on the last screenshot
+    convert "$work/screen.png" -fuzz "$2" -fill black +opaque "$1" -fill white -opaque "$1" \
         -format '%[fx:round(mean*w*h)]' info:
+}
+# A page on the whole screen, and green ink on it.
+inked() {
+    DISPLAY=$display import -window root "$work/screen.png"
+    (($(pixels '#000040' 0) > 800 * 600 / 2 && $(pixels '#00FF00' 25%) > 100))
 }
 "${as_user[@]}" xscreensaver-command -activate >/dev/null
 hack_runs() { [[ -n $(hack_pid) ]]; }
 wait_for hack_runs || fail "the daemon did not start veska"
-inked() { (($(ink) > 100)); }
 wait_for inked || fail "no ink on the screen"
 cp "$work/screen.png" "$shots/xscreensaver-active.png"
 
