@@ -44,6 +44,11 @@ grep -qx 'Exec=veska /c' "$work/root/usr/share/applications/veska-settings.deskt
     fail "the desktop entry does not open the settings"
 warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/veska.1" 2>&1 >/dev/null)
 [[ -z $warnings ]] || fail "the man page: $warnings"
+# The man page lists every mode and option the binary's usage names.
+LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$work/root/usr/share/man/man1/veska.1" 2>/dev/null >"$work/man.txt"
+for option in $("$work/root/usr/bin/veska" --help | grep -oE -- '(^|[ [])(--?[a-z][a-z-]*|/[a-z])' | tr -d '[' | sort -u); do
+    grep -qF -- "$option" "$work/man.txt" || fail "the man page lacks $option"
+done
 
 # As installed: a system folder nobody may write, a user with a home of
 # their own and the package's data in the system's data folders.
