@@ -1,5 +1,5 @@
 # Cross build for 64-bit Windows with MinGW-w64 (Debian's g++-mingw-w64-x86-64-posix).
-#   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DVESKA_BUILD_QT=OFF
+#   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 # The posix thread model gives std::thread and std::mutex; the runtime is
 # linked statically so veska.scr and the test programs run on a bare Windows
 # (or a fresh Wine prefix) without any MinGW DLL beside them.

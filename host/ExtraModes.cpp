@@ -1,5 +1,6 @@
 #include "host/ExtraModes.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/Errors.h"
@@ -54,40 +55,134 @@ NativeHandle ParseXWindowId(const std::string& text) {
     return static_cast<NativeHandle>(id);
 }
 
+namespace {
+
+// XScreenSaver's standard hack options that mean nothing here.
+bool IgnoredHackOption(const std::string& name) {
+    return name == "fps" || name == "no-fps" || name == "install" || name == "noinstall" ||
+           name == "mono";
+}
+
+bool ExtraOption(const std::string& name) {
+    if (name == "window" || name == "render" || name == "root" || name == "window-id" ||
+        name == "size" || name == "seed" || name == "help" || name == "version" ||
+        name == "visual" || IgnoredHackOption(name)) {
+        return true;
+    }
+    bool on = false;
+    return FindOverride(name, on) != nullptr;
+}
+
+} // namespace
+
 ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
     ExtraMode mode;
-    if (args.empty()) return mode;
-    const std::string first = OptionName(args[0]);
-    std::size_t i = 1;
+    if (args.empty() || !ExtraOption(OptionName(args[0]))) return mode;
+    bool window = false, render = false, root = false, windowId = false, help = false,
+         version = false;
+    std::size_t i = 0;
     const auto value = [&](const std::string& option) -> const std::string& {
         if (i >= args.size()) throw EConvertError("--" + option + " needs a value");
         return args[i++];
     };
-    if (first == "window") {
-        mode.Kind = ExtraModeKind::Window;
-    } else if (first == "render") {
-        mode.Kind = ExtraModeKind::Render;
-        mode.File = value("render");
-    } else if (first == "root") {
-        mode.Kind = ExtraModeKind::Root;
-    } else if (first == "window-id") {
-        mode.Kind = ExtraModeKind::WindowId;
-        mode.WindowId = ParseXWindowId(value("window-id"));
-    } else {
-        return mode;
-    }
     while (i < args.size()) {
-        const std::string option = OptionName(args[i++]);
-        const bool sized = mode.Kind == ExtraModeKind::Render || mode.Kind == ExtraModeKind::Window;
-        if (option == "size" && sized) {
+        const std::string& arg = args[i++];
+        const std::string option = OptionName(arg);
+        if (option == "window") {
+            window = true;
+        } else if (option == "render") {
+            render = true;
+            mode.File = value(option);
+        } else if (option == "root") {
+            root = true;
+        } else if (option == "window-id") {
+            windowId = true;
+            mode.WindowId = ParseXWindowId(value(option));
+        } else if (option == "size") {
             mode.Size = ParseSize(value(option));
         } else if (option == "seed") {
             mode.Seed = ParseUnsigned(value(option), 10, "seed");
+        } else if (option == "help") {
+            help = true;
+        } else if (option == "version") {
+            version = true;
+        } else if (option == "visual") {
+            value(option);
+        } else if (IgnoredHackOption(option)) {
+        } else if (bool on = false; const OverrideOption* o = FindOverride(option, on)) {
+            SetOverride(mode.Overrides, *o, o->kind == OverrideKind::Switch ? "" : value(option),
+                        on);
         } else {
-            throw EConvertError("unexpected argument '" + args[i - 1] + "'");
+            throw EConvertError("unexpected argument '" + arg + "'");
         }
     }
+    if (help) {
+        mode.Kind = ExtraModeKind::Help;
+    } else if (version) {
+        mode.Kind = ExtraModeKind::Version;
+    } else if (render) {
+        if (window || root || windowId)
+            throw EConvertError(
+                "--render draws offscreen, without --window, --root or --window-id");
+        mode.Kind = ExtraModeKind::Render;
+    } else if (windowId) {
+        mode.Kind = ExtraModeKind::WindowId;
+    } else if (root) {
+        mode.Kind = ExtraModeKind::Root;
+    } else {
+        mode.Kind = ExtraModeKind::Window;
+    }
+    const bool sized = mode.Kind == ExtraModeKind::Render || mode.Kind == ExtraModeKind::Window;
+    if (mode.Size && !sized) throw EConvertError("--size goes with --render or --window only");
     return mode;
+}
+
+std::string ExtraModesUsage() {
+    std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID]
+       veska --window [--size WxH] [--seed N] [SETTINGS]
+       veska --render FILE.png [--size WxH] [--seed N] [SETTINGS]
+       veska --root [--window-id ID] [SETTINGS]
+       veska --help | --version
+  /s               full screen            /p ID       preview inside window ID
+  /c               the settings dialog    /a ID       change the password
+  --window         in an ordinary window (also without a mode option)
+  --render FILE    one finished page written as PNG, without a display
+  --root           full size in $XSCREENSAVER_WINDOW, else the root window
+  --window-id ID   a preview inside X11 window ID (decimal or 0x hex)
+  -fps, -no-fps, -visual V, -install, -noinstall, -mono: accepted, ignored
+Settings for this run only (veska.cfg keeps its own):
+)";
+    for (const OverrideOption& option : OverrideOptions()) {
+        std::string line = std::string("  --") + option.name;
+        std::string range;
+        switch (option.kind) {
+        case OverrideKind::Range: {
+            const ControlRange& r = RangeOf(option.control);
+            line += " N";
+            range = " (" + std::to_string(r.min) + " to " + std::to_string(r.max) + ")";
+            break;
+        }
+        case OverrideKind::WidthFactor: {
+            const std::string expects = OverrideExpects(option);
+            line += " X";
+            range = " (" + expects.substr(expects.find("from ") + 5) + ")";
+            break;
+        }
+        case OverrideKind::Switch:
+            line += ", --no-" + std::string(option.name);
+            break;
+        case OverrideKind::Colour:
+            line += " C";
+            range = " (#rrggbb or a colour name)";
+            break;
+        case OverrideKind::File:
+            line += " FILE";
+            break;
+        }
+        line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');
+        usage += line + option.label + range + "\n";
+    }
+    return usage;
 }
 
 } // namespace veska

@@ -14,9 +14,11 @@
 
 namespace veska {
 
-std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page) {
+std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
+                                        const SettingsOverrides& overrides) {
     OffscreenApplication app(page);
     RunContext ctx(app, system);
+    ctx.Overrides = overrides;
     if (!FormCreate(ctx)) return std::nullopt;
     // The finished page, without the wait that would follow it.
     ctx.Settings.Pause = 0;
@@ -34,7 +36,7 @@ int RenderPageMode(System& system, const ExtraMode& mode, const PageFileWriter& 
     ConsoleSystem console(system);
     try {
         const std::optional<MemoryCanvas> canvas =
-            DrawOnePage(console, mode.Size.value_or(kDefaultRenderPage));
+            DrawOnePage(console, mode.Size.value_or(kDefaultRenderPage), mode.Overrides);
         if (!canvas) return 1;
         write(*canvas, mode.File);
     } catch (const std::exception& e) {

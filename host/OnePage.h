@@ -18,11 +18,12 @@ namespace veska {
 // The page of --render without --size.
 inline constexpr ScreenSize kDefaultRenderPage{1024, 768};
 
-// Loads what a run loads (font, poems, settings), then draws one page of
+// Loads what a run loads (font, poems, settings with `overrides` over them), then draws one page of
 // `page` size. Empty when loading failed: the reason went to
 // system.ShowMessage, as at the start of a saver run. Errors while drawing
 // pass on.
-std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page);
+std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
+                                        const SettingsOverrides& overrides = {});
 
 // Writes a finished page to a file as PNG; raises an Exception on failure.
 // Each front end brings its own encoder (libpng on Linux, GDI+ on Windows).

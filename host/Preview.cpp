@@ -7,6 +7,7 @@
 #include "host/BoundRenderer.h"
 #include "host/EntryPoint.h"
 #include "host/HostPacer.h"
+#include "host/SettingsOverrides.h"
 #include "host/SharedData.h"
 #include "host/StopRules.h"
 
@@ -49,7 +50,7 @@ void RunPreviewIn(RunContext& ctx, NativeHandle parent, FrontEnd& front) {
     ctx.PageWidth = size.Width;
     ctx.PageHeight = size.Height;
     LoadSharedData(ctx);
-    LoadSaverSettings(ctx);
+    LoadRunSettings(ctx);
     HostPacer pacer(ctx);
     BoundRenderer renderer(ctx, window->PageCanvas(), pacer);
     PreviewPages(ctx, window->PageCanvas(), renderer);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/PasswordHooks.h"
+#include "host/SettingsOverrides.h"
 #include "platform/Platform.h"
 #include "pline/Plines.h"
 #include "settings/Poems.h"
@@ -42,6 +43,8 @@ public:
     std::int32_t PageHeight = 0;
 
     TSaverSettings Settings;
+    // Given on the command line; laid over the settings file's values.
+    SettingsOverrides Overrides;
     // The settings were read at the start of this run from a file that may be
     // written, so PoemNumber may be stored back at its end.
     bool SettingsLoaded = false;

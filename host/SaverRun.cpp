@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "host/BoundRenderer.h"
 #include "host/HostPacer.h"
+#include "host/SettingsOverrides.h"
 #include "host/SharedData.h"
 #include "host/StopRules.h"
 
@@ -13,7 +14,7 @@ namespace veska {
 bool FormCreate(RunContext& ctx) {
     try {
         LoadSharedData(ctx);
-        LoadSaverSettings(ctx);
+        LoadRunSettings(ctx);
         return true;
     } catch (const std::exception& e) {
         FreeSharedData(ctx);

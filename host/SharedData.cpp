@@ -13,6 +13,7 @@
 namespace veska {
 
 std::filesystem::path PoemsPath(RunContext& ctx) {
+    if (ctx.Overrides.poems) return *ctx.Overrides.poems;
     return ProgramLocations(ctx.Sys).CollectionToRead();
 }
 

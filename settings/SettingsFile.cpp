@@ -46,7 +46,7 @@ SettingsLoad LoadSaverSettings(TSaverSettings& settings, const std::filesystem::
             load.RepairError = e.what();
         }
     }
-    if (previewMode) settings.Speed = CheckedMul(settings.Speed, 3);
+    if (previewMode) settings.Speed = CheckedMul(settings.Speed, kPreviewSpeedFactor);
     // Every stored value at or below 0 starts the ordered run at poem 0; this
     // also spares the lowest value a step back past the 32-bit range.
     settings.PoemNumber =

@@ -11,6 +11,9 @@
 
 namespace veska {
 
+// A preview writes this many times faster than the full-size run.
+inline constexpr std::int32_t kPreviewSpeedFactor = 3;
+
 // Opens the existing file and decodes its first 68 bytes into `settings`,
 // field by field. True when the whole record was read; false otherwise, with
 // the fields read before the failure holding the file's values and the rest

@@ -55,6 +55,7 @@ int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const
     if (!lock) return kExitSettingsOrBusy;
     return Guarded(system, [&] {
         RunContext ctx(app, system);
+        ctx.Overrides = mode.Overrides;
         if (!FormCreate(ctx)) return;
         SaverWindowListener listener(ctx, /*mouseMoves=*/false);
         std::unique_ptr<Surface> window =
@@ -63,9 +64,10 @@ int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const
     });
 }
 
-int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front) {
+int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const ExtraMode& mode) {
     return HackGuarded(system, [&](System& console) {
         RunContext ctx(app, console);
+        ctx.Overrides = mode.Overrides;
         const NativeHandle target = front.XScreenSaverWindow();
         if (!FormCreate(ctx)) return;
         // XScreenSaver watches the user itself and ends the run with SIGTERM.
@@ -75,11 +77,13 @@ int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front) {
     });
 }
 
-int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, NativeHandle window) {
+int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front,
+                    const ExtraMode& mode) {
     return HackGuarded(system, [&](System& console) {
         RunContext ctx(app, console);
+        ctx.Overrides = mode.Overrides;
         ctx.PreviewMode = true;
-        RunPreviewIn(ctx, window, front);
+        RunPreviewIn(ctx, mode.WindowId, front);
     });
 }
 

@@ -14,9 +14,9 @@ int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const
 
 // --root: the full-size run in XScreenSaver's window (or the root window),
 // without the lock; SIGTERM ends it and the poem number is stored.
-int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front);
+int RunRootMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const ExtraMode& mode);
 
-// --window-id ID: the preview inside that window, without the lock.
-int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, NativeHandle window);
+// --window-id ID: the preview inside mode.WindowId, without the lock.
+int RunWindowIdMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const ExtraMode& mode);
 
 } // namespace veska

@@ -27,12 +27,6 @@
 
 namespace {
 
-const char* const kUsage = R"(usage: veska [/s | /p ID | /c | /a ID]
-       veska --window [--size WxH] [--seed N]
-       veska --render FILE.png [--size WxH] [--seed N]
-       veska --root | --window-id ID
-)";
-
 int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
             veska::QtApplication& app, veska::QtSystem& system, veska::QtFrontEnd& front) {
     using veska::ExtraModeKind;
@@ -42,10 +36,12 @@ int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
     case ExtraModeKind::Window:
         return veska::RunTryOutMode(app, system, front, extra);
     case ExtraModeKind::Root:
-        return veska::RunRootMode(app, system, front);
+        return veska::RunRootMode(app, system, front, extra);
     case ExtraModeKind::WindowId:
-        return veska::RunWindowIdMode(app, system, front, extra.WindowId);
+        return veska::RunWindowIdMode(app, system, front, extra);
     case ExtraModeKind::Render:
+    case ExtraModeKind::Help:
+    case ExtraModeKind::Version:
         break;
     }
     return 0;
@@ -60,8 +56,16 @@ int main(int argc, char** argv) {
     try {
         extra = ParseExtraMode(args);
     } catch (const EConvertError& e) {
-        std::cerr << "veska: " << e.what() << '\n' << kUsage;
+        std::cerr << "veska: " << e.what() << '\n' << ExtraModesUsage();
         return 2;
+    }
+    if (extra.Kind == ExtraModeKind::Help) {
+        std::cout << ExtraModesUsage();
+        return 0;
+    }
+    if (extra.Kind == ExtraModeKind::Version) {
+        std::cout << "veska " << VESKA_VERSION << '\n';
+        return 0;
     }
     if (extra.Seed) SetRng(std::make_unique<DefaultRandom>(*extra.Seed));
 

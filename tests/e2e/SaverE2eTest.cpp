@@ -156,6 +156,65 @@ TEST_F(SaverE2eTest, RootModeDrawsIntoXScreenSaversWindowWithoutTheLock) {
     EXPECT_EQ(session.StoredPoemNumber(), 1); // a preview stores nothing
 }
 
+// XScreenSaver's settings panel previews a hack by appending --window-id to
+// its programs: line, which already says --root, and passes the panel's
+// settings and standard hack options along.
+TEST_F(SaverE2eTest, XScreenSaversPreviewCommandDrawsInItsWindowWithItsSettings) {
+    const std::vector<std::uint8_t> settings = session.SettingsBytes();
+    unsigned long hackWindow = 0;
+    unsigned long previewWindow = 0;
+    auto window1 = session.StartParentWindow(300, 200, 0, 0, &hackWindow);
+    auto window2 = session.StartParentWindow(320, 240, 400, 300, &previewWindow);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", previewWindow);
+    const TColor olive = 0x00008080;
+    auto preview = session.Start(
+        {"--root", "-fps", "--background", "olive", "--no-pictures", "--window-id", hex},
+        {"XSCREENSAVER_WINDOW=" + std::to_string(hackWindow)});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage shot = session.Screenshot("", previewWindow);
+            return CountColor(shot, olive) * 2 > std::int64_t{shot.width()} * shot.height();
+        },
+        kStart, 100ms))
+        << preview->Stderr();
+    const QImage screen = session.Screenshot("saver-xscreensaver-preview");
+    EXPECT_EQ(CountColor(screen, olive, QRect(0, 0, 300, 200)), 0);
+    EXPECT_EQ(CountColor(screen, FastSettings().GroundColor, QRect(400, 300, 320, 240)), 0);
+    EXPECT_EQ(CountColor(screen, FastSettings().PictColor, QRect(400, 300, 320, 240)), 0);
+
+    preview->Signal(SIGTERM);
+    EXPECT_EQ(preview->Wait(kEnd), 0);
+    EXPECT_EQ(session.SettingsBytes(), settings);
+}
+
+TEST_F(SaverE2eTest, SettingsGivenToAHackRunAreUsedButOnlyThePoemNumberIsStored) {
+    TSaverSettings s = FastSettings();
+    s.PoemNumber = 4;
+    session.WriteSettings(s);
+    unsigned long hackWindow = 0;
+    auto window = session.StartParentWindow(300, 200, 0, 0, &hackWindow);
+    const TColor olive = 0x00008080;
+    auto root = session.Start({"--root", "--background", "olive", "--font-size", "60", "--pause",
+                               "60", "--no-pictures", "--no-shuffle"},
+                              {"XSCREENSAVER_WINDOW=" + std::to_string(hackWindow)});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage shot = session.Screenshot("", hackWindow);
+            return CountColor(shot, olive) * 2 > std::int64_t{shot.width()} * shot.height();
+        },
+        kStart, 100ms))
+        << root->Stderr();
+    root->Signal(SIGTERM);
+    EXPECT_EQ(root->Wait(kEnd), 0);
+    // The stored 4 was read as the start of the ordered collection of three;
+    // the run wrote poem 1 and stored that, and nothing of its own options.
+    TSaverSettings expected = s;
+    expected.PoemNumber = 1;
+    const veska::SettingsBytes bytes = EncodeSettings(expected);
+    EXPECT_EQ(session.SettingsBytes(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
 TEST_F(SaverE2eTest, AFailedStartShowsTheErrorAndLeavesTheSettingsAlone) {
     std::filesystem::remove(session.Folder() / "veska.fon");
     const std::vector<std::uint8_t> settings = session.SettingsBytes();

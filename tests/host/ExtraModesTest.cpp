@@ -3,6 +3,8 @@
 
 #include "base/Errors.h"
 #include "host/ExtraModes.h"
+#include "settings/SettingsFile.h"
+#include "settings/dialog/ParsControls.h"
 
 namespace veska {
 namespace {
@@ -45,6 +47,9 @@ TEST(ExtraModesTest, MalformedOptionsAreRefusedWithAMessage) {
                                                {"--render", "a.png", "--seed", "x"},
                                                {"--render", "a.png", "--bogus"},
                                                {"--root", "--size", "10x10"},
+                                               {"--render", "a.png", "--root"},
+                                               {"--root", "stray"},
+                                               {"--root", "-visual"},
                                                {"--window-id"},
                                                {"--window-id", "0"},
                                                {"--window-id", "0x"},
@@ -52,6 +57,125 @@ TEST(ExtraModesTest, MalformedOptionsAreRefusedWithAMessage) {
                                                {"--window-id", "12ab"}}) {
         EXPECT_THROW(ParseExtraMode(args), EConvertError) << args[0] << " " << args.size();
     }
+}
+
+TEST(ExtraModesTest, WindowIdWinsOverRootAndHackOptionsAreIgnored) {
+    const ExtraMode m =
+        ParseExtraMode({"-root", "-fps", "-visual", "default", "-install", "--noinstall", "-mono",
+                        "-no-fps", "-window-id", "0x2c00001"});
+    EXPECT_EQ(m.Kind, ExtraModeKind::WindowId);
+    EXPECT_EQ(m.WindowId, 0x2c00001);
+    EXPECT_TRUE(m.Overrides.given.empty());
+    EXPECT_EQ(ParseExtraMode({"--window-id", "7", "--root"}).Kind, ExtraModeKind::WindowId);
+    // Like XScreenSaver's hacks, options without a mode run in a window.
+    EXPECT_EQ(ParseExtraMode({"-fps"}).Kind, ExtraModeKind::Window);
+    EXPECT_EQ(ParseExtraMode({"--root", "--help"}).Kind, ExtraModeKind::Help);
+    EXPECT_EQ(ParseExtraMode({"-version"}).Kind, ExtraModeKind::Version);
+}
+
+TEST(ExtraModesTest, SettingsOptionsReplaceTheirFieldsOnly) {
+    const ExtraMode m = ParseExtraMode({"--root",
+                                        "--speed",
+                                        "80",
+                                        "-draw-speed",
+                                        "1",
+                                        "--pause",
+                                        "7",
+                                        "--font-size",
+                                        "60",
+                                        "--width-factor",
+                                        "1.5",
+                                        "--no-italic",
+                                        "--bold",
+                                        "-pictures",
+                                        "--no-shuffle",
+                                        "--font-color",
+                                        "#FF8000",
+                                        "--picture-color",
+                                        "Teal",
+                                        "--background",
+                                        "black",
+                                        "--poems",
+                                        "/tmp/other.pms"});
+    TSaverSettings s;
+    s.PoemNumber = 12;
+    s.Italic = 1;
+    s.RandNumber = 1;
+    s.Reserved40 = 3;
+    TSaverSettings expected = s;
+    expected.Speed = 80;
+    expected.SpeedDraw = 1;
+    expected.Pause = 7;
+    expected.FontSize = 60;
+    expected.WidthFactor = 1.5;
+    expected.Italic = 0;
+    expected.Bold = 1;
+    expected.DrawGround = 1;
+    expected.RandNumber = 0;
+    expected.FontColor = 0x000080FF;
+    expected.PictColor = 0x00808000;
+    expected.GroundColor = 0;
+    ApplyOverrides(m.Overrides, s, /*previewMode=*/false);
+    EXPECT_EQ(s, expected);
+    EXPECT_EQ(m.Overrides.poems, "/tmp/other.pms");
+
+    // A preview writes a given speed as much faster as a stored one.
+    TSaverSettings preview;
+    ApplyOverrides(ParseExtraMode({"--root", "--speed", "4"}).Overrides, preview, true);
+    EXPECT_EQ(preview.Speed, 4 * kPreviewSpeedFactor);
+    TSaverSettings untouched;
+    ApplyOverrides(ParseExtraMode({"--root"}).Overrides, untouched, true);
+    EXPECT_EQ(untouched, TSaverSettings{});
+}
+
+TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
+    const ControlRange& speed = RangeOf(ParsControl::TBSpeed);
+    const ControlRange& size = RangeOf(ParsControl::SEFontSize);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string below = std::to_string(speed.min - 1);
+    const std::string above = std::to_string(size.max + 1);
+    for (const Case& c : std::vector<Case>{
+             {{"--root", "--speed", below},
+              "--speed takes a whole number from " + std::to_string(speed.min) + " to " +
+                  std::to_string(speed.max) + ", not '" + below + "'"},
+             {{"--root", "--font-size", above},
+              "--font-size takes a whole number from " + std::to_string(size.min) + " to " +
+                  std::to_string(size.max)},
+             {{"--root", "--pause", "five"}, "--pause takes a whole number"},
+             {{"--root", "--pause", "5.5"}, "--pause takes a whole number"},
+             {{"--root", "--width-factor", "0"}, "--width-factor takes a number from"},
+             {{"--root", "--width-factor", "nan"}, "--width-factor takes a number from"},
+             {{"--root", "--background", "#12345"}, "--background takes #rrggbb or a colour name"},
+             {{"--root", "--font-color", "chartreuse-ish"}, "--font-color takes #rrggbb"},
+             {{"--root", "--poems"}, "--poems needs a value"},
+             {{"--root", "--speed"}, "--speed needs a value"}}) {
+        try {
+            ParseExtraMode(c.args);
+            ADD_FAILURE() << c.args[1] << " was accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    // The ends of each range are accepted.
+    EXPECT_EQ(
+        ParseExtraMode({"--root", "--speed", std::to_string(speed.max)}).Overrides.values.Speed,
+        speed.max);
+    EXPECT_EQ(ParseExtraMode({"--root", "--font-size", std::to_string(size.min)})
+                  .Overrides.values.FontSize,
+              size.min);
+}
+
+TEST(ExtraModesTest, TheUsageNamesEveryOptionWithItsRange) {
+    const std::string usage = ExtraModesUsage();
+    for (const OverrideOption& option : OverrideOptions()) {
+        EXPECT_NE(usage.find(std::string("--") + option.name), std::string::npos) << option.name;
+    }
+    const ControlRange& draw = RangeOf(ParsControl::TBSpeedDraw);
+    EXPECT_NE(usage.find("(" + std::to_string(draw.min) + " to " + std::to_string(draw.max) + ")"),
+              std::string::npos);
 }
 
 } // namespace
