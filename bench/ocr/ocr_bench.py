@@ -5,7 +5,7 @@ them back with tesseract and reports the character accuracy per language.
 
   bench/ocr/ocr_bench.py [--build DIR] [--poems N] [--lang eng|rus] [--keep DIR] [--italic] [--width W]
                          [--seeds N] [--no-baseline] [--compare FONTFILE]...
-                         [--tesseract-defaults]
+                         [--tesseract-filters | --tesseract-defaults] [--pen PX]
 
 Character accuracy is 1 - (edit distance / length of the true text), summed
 over the pages of a language; runs of white space count as one space,
@@ -14,8 +14,12 @@ curly quotes as straight ones and an ellipsis as three full stops.
 tesseract reads each page as one block of text (--psm 6). Its noise filters
 take lines drawn with a 2-pixel pen for specks and drop whole words and rows
 of them, so they are switched off (textord_noise_rejwords=0,
-textord_noise_rejrows=0); --tesseract-defaults keeps tesseract's own
-settings (--psm 3, filters on) instead. All fonts are read the same way.
+textord_noise_rejrows=0); --tesseract-filters keeps those filters on (one
+block of text, otherwise tesseract's own settings: how a reader who does not
+know the font would run it), --tesseract-defaults keeps all of tesseract's
+own settings (--psm 3, its own page layout, filters on). All fonts are read
+the same way. --pen writes the handwriting with a pen that many pixels wide
+instead of the bold pen (2 pixels).
 
 For comparison the same poems are also set by ImageMagick, at a similar size,
 in printed script fonts and read the same way: Z003 (URW's Zapf Chancery, a
@@ -150,6 +154,8 @@ def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, total
            "--width", args.width, "--seed", str(index + 1 + 1000 * copy)]
     if args.italic:
         cmd.append("--italic")
+    if args.pen:
+        cmd += ["--pen", str(args.pen)]
     subprocess.run(cmd, check=True)
     ocr = read_page(page, lang)
     if args.keep:
@@ -185,8 +191,14 @@ def main():
     ap.add_argument("--no-baseline", action="store_true", help="skip the printed script fonts")
     ap.add_argument("--compare", action="append", default=[], metavar="FONTFILE",
                     help="also set the poems in this font file (may be given more than once)")
-    ap.add_argument("--tesseract-defaults", action="store_true", help="tesseract's own page layout and filters")
+    reading = ap.add_mutually_exclusive_group()
+    reading.add_argument("--tesseract-filters", action="store_true",
+                         help="one block of text (--psm 6) with tesseract's noise filters on")
+    reading.add_argument("--tesseract-defaults", action="store_true", help="tesseract's own page layout and filters")
+    ap.add_argument("--pen", type=int, default=0, help="pen width in pixels (0: the bold pen)")
     args = ap.parse_args()
+    if args.tesseract_filters:
+        TESSERACT_OPTIONS[:] = ["--psm", "6"]
     if args.tesseract_defaults:
         TESSERACT_OPTIONS[:] = ["--psm", "3"]
 

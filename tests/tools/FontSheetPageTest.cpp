@@ -45,5 +45,37 @@ TEST(FontSheetPage, WithoutTiltALongLineStaysLevel) {
     }
 }
 
+TEST(FontSheetPage, APenWidthOverridesTheBoldPen) {
+    TPline font(2);
+    MakeZigzagFont(font);
+    const std::vector<std::string> poem{std::string(10, 'm')};
+    struct Case {
+        bool bold;
+        int pen;
+        int sameAs; // index of the case that must draw the same page, or -1
+    };
+    const std::vector<Case> cases{
+        {false, 0, -1}, {true, 0, -1}, {false, 2, 1}, {true, 1, 0}, {true, 4, -1}};
+    std::vector<std::int64_t> paper;
+    for (const Case& c : cases) {
+        PageOptions options;
+        options.fontSize = 40;
+        options.tilt = false;
+        options.pageWidth = 600;
+        options.pageHeight = 200;
+        options.bold = c.bold;
+        options.penWidth = c.pen;
+        paper.push_back(RenderPoemPage(font, poem, options)->CountPixels(0xF4FAFD));
+    }
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        if (cases[k].sameAs >= 0) {
+            EXPECT_EQ(paper[k], paper[cases[k].sameAs]) << "case " << k;
+        }
+    }
+    // A wider pen leaves less paper showing.
+    EXPECT_GT(paper[0], paper[1]);
+    EXPECT_GT(paper[1], paper[4]);
+}
+
 } // namespace
 } // namespace veska::fontsheet

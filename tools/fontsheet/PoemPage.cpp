@@ -61,6 +61,7 @@ private:
 std::unique_ptr<MemoryCanvas>
 RenderPoemPage(const TPline& font, const std::vector<std::string>& poem, const PageOptions& o) {
     const bool fit = o.pageWidth <= 0 || o.pageHeight <= 0;
+    const int pen = o.penWidth > 0 ? o.penWidth : o.bold ? 2 : 1;
     const std::int32_t width = fit ? 20000 : o.pageWidth, height = fit ? 20000 : o.pageHeight;
     WritingStyle style;
     style.Italic = o.italic;
@@ -104,10 +105,10 @@ RenderPoemPage(const TPline& font, const std::vector<std::string>& poem, const P
         if (o.picture > 0) {
             TPline picture(3);
             BuildPicturePath(&font, o.picture, width, height, picture);
-            DrawPath(*canvas, picture, kPicture, o.bold ? 2 : 1);
+            DrawPath(*canvas, picture, kPicture, pen);
         }
     }
-    DrawPath(*canvas, path, kInk, o.bold ? 2 : 1);
+    DrawPath(*canvas, path, kInk, pen);
     return canvas;
 }
 

@@ -17,6 +17,7 @@ struct PageOptions {
     double widthFactor = 0.7;
     int fontSize = 25;
     bool bold = false; // a pen 2 pixels wide instead of 1
+    int penWidth = 0;  // a pen this many pixels wide, whatever bold says; 0 for none
     bool tilt = true;  // the writer's random tilt of the whole text
     int picture = 0;   // picture number drawn under the text, 0 for none
     int pageWidth = 0; // 0: the page is cut to the text with a margin

@@ -85,8 +85,13 @@ void DrawPath(MemoryCanvas& canvas, const TPline& path, TColor color, int width)
 
 std::unique_ptr<MemoryCanvas> DrawGlyphSheet(const TPline& font, const GlyphSheetOptions& o) {
     std::vector<int> codes;
-    for (int code = 1; code < 256; ++code)
-        if (code != 32 && HasGlyph(font, code)) codes.push_back(code);
+    if (o.codes.empty()) {
+        for (int code = 1; code < 256; ++code)
+            if (code != 32 && HasGlyph(font, code)) codes.push_back(code);
+    } else {
+        for (int code : o.codes)
+            if (code > 0 && code < 256 && HasGlyph(font, code)) codes.push_back(code);
+    }
     const double size = o.pixelsPerUnit;
     const int cellW = static_cast<int>(size * 1.9), cellH = static_cast<int>(size * 2.3);
     const int rows = (static_cast<int>(codes.size()) + o.columns - 1) / o.columns;

@@ -6,6 +6,7 @@
 #include "pline/Plines.h"
 
 #include <memory>
+#include <vector>
 
 namespace veska::fontsheet {
 
@@ -13,13 +14,15 @@ struct GlyphSheetOptions {
     int pixelsPerUnit = 60;   // font size of the glyphs
     double widthFactor = 0.7; // as the writer squeezes them
     int columns = 16;
+    std::vector<int> codes; // only these codes, in this order; empty for every glyph
 };
 
 // Draws a pen path onto `canvas` in `color` with a pen `width` pixels wide,
 // all at once: the step length is the saver's, nothing waits.
 void DrawPath(MemoryCanvas& canvas, const TPline& path, TColor color, int width);
 
-// Every code from 1 to 255 whose directory entry holds a glyph, in a grid:
+// Every code from 1 to 255 whose directory entry holds a glyph (or the
+// codes asked for), in a grid:
 // the glyph on its base line (blue), its left edge x = 0 (grey), the code
 // above it, and the joins marked: the first point green, the last red, when
 // they are points rather than lifts.

@@ -1,8 +1,8 @@
 // fontsheet: PNG sheets for reviewing the handwriting font by eye.
-//   fontsheet glyphs OUT.png [--font F] [--size PX] [--width W]
+//   fontsheet glyphs OUT.png [--font F] [--size PX] [--width W] [--only LETTERS]
 //   fontsheet pictures OUT.png [--font F]
 //   fontsheet page OUT.png --text POEM.txt [--font F] [--size PX] [--width W]
-//            [--italic] [--bold] [--no-tilt] [--picture N --page WxH] [--seed N]
+//            [--italic] [--bold] [--pen PX] [--no-tilt] [--picture N --page WxH] [--seed N]
 // The font defaults to veska.fon beside the program. A page's text is UTF-8,
 // written in Windows-1251 as the saver's poems are.
 #include "tools/fontsheet/PoemPage.h"
@@ -31,6 +31,8 @@ using namespace veska;
                  "  --size PX    pixels per font unit\n"
                  "  --width W    width factor (0.7)\n"
                  "  --text FILE  page: the poem, UTF-8\n"
+                 "  --only TEXT  glyphs: only these characters (UTF-8), in this order\n"
+                 "  --pen PX     page: a pen this many pixels wide\n"
                  "  --italic --bold --no-tilt --seed N --picture N --page WxH\n";
     std::exit(2);
 }
@@ -73,7 +75,13 @@ int Run(int argc, char** argv) {
             page.italic = true;
         else if (a == "--bold")
             page.bold = true;
-        else if (a == "--no-tilt")
+        else if (a == "--pen")
+            page.penWidth = std::stoi(value());
+        else if (a == "--only") {
+            sheet.codes.clear();
+            for (char c : Utf8ToCp1251(value()))
+                if (c != ' ') sheet.codes.push_back(static_cast<unsigned char>(c));
+        } else if (a == "--no-tilt")
             page.tilt = false;
         else if (a == "--seed")
             page.seed = std::stoull(value());
