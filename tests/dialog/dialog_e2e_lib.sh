@@ -17,9 +17,10 @@ fail() {
     exit 1
 }
 
-# Waits up to ten seconds for a command to succeed.
+# Waits up to thirty seconds for a command to succeed: a Qt start under
+# strace on a loaded machine can take more than ten.
 wait_for() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         "$@" && return 0
         sleep 0.1
     done
