@@ -1,6 +1,7 @@
 #include "host/PageCycle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/Checked.h"
@@ -8,6 +9,12 @@
 #include "host/StopRules.h"
 
 namespace veska {
+
+std::int32_t DevicePixels(const RunContext& ctx, std::int32_t logical) {
+    if (ctx.PixelRatio == 1) return logical;
+    const double scaled = std::round(logical * ctx.PixelRatio);
+    return static_cast<std::int32_t>(std::clamp(scaled, 1.0, 2147483647.0));
+}
 
 void NextPoem(RunContext& ctx) {
     const std::int32_t count = CheckedNarrow(static_cast<std::int64_t>(ctx.PoemList.size()));
@@ -30,13 +37,14 @@ void PageCycle(RunContext& ctx, std::int32_t width, std::int32_t height, Canvas&
                PageRenderer& renderer) {
     const TSaverSettings& s = ctx.Settings;
     canvas.FillRect(0, 0, width, height, s.GroundColor);
-    canvas.SetPenWidth(static_cast<std::int32_t>(s.Bold) + 1);
+    canvas.SetPenWidth(DevicePixels(ctx, static_cast<std::int32_t>(s.Bold) + 1));
     NextPoem(ctx);
     if (s.DrawGround != 0 && ctx.PictureCount > 0) {
         canvas.SetPenColor(s.PictColor);
         renderer.DrawPicture(CheckedAdd(s.PoemNumber % ctx.PictureCount, 1), width, height);
     }
     if (ctx.StopRequested && ConfirmStop(ctx)) return;
+    if (ctx.NewPageSize) return;
     canvas.SetPenColor(s.FontColor);
     renderer.WritePoem(width, height);
     PausePage(ctx);
@@ -52,6 +60,7 @@ void PausePage(RunContext& ctx) {
         if (elapsed >= length) return;
         app.ProcessPendingEvents();
         if (ctx.StopRequested && ConfirmStop(ctx)) return;
+        if (ctx.NewPageSize) return;
         // Asleep until an event, the end of the pause, or the moment the
         // counter wraps, which ends the pause as the check above would.
         const std::int64_t untilWrap = (std::int64_t{1} << 32) - now;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "host/PasswordHooks.h"
 #include "platform/Platform.h"
@@ -40,6 +41,11 @@ public:
     bool PreviewMode = false;
     std::int32_t PageWidth = 0;
     std::int32_t PageHeight = 0;
+    // Device pixels per logical pixel of the page's screen (Surface).
+    double PixelRatio = 1;
+    // The window changed size: the page being drawn is given up, and the
+    // next one is this size. Never a stop, never a password check.
+    std::optional<ScreenSize> NewPageSize;
 
     TSaverSettings Settings;
     // The settings were read at the start of this run, so PoemNumber may be

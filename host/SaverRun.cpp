@@ -33,6 +33,11 @@ void FormActivate(RunContext& ctx, FrontEnd& front, ScreenSize page, Canvas& can
     front.SetScreenSaverRunning(true);
     try {
         do {
+            if (ctx.NewPageSize) {
+                ctx.PageWidth = ctx.NewPageSize->Width;
+                ctx.PageHeight = ctx.NewPageSize->Height;
+                ctx.NewPageSize.reset();
+            }
             PageCycle(ctx, ctx.PageWidth, ctx.PageHeight, canvas, renderer);
         } while (!ctx.StopRequested);
     } catch (const std::exception&) {
@@ -45,9 +50,12 @@ void FormActivate(RunContext& ctx, FrontEnd& front, ScreenSize page, Canvas& can
 
 void RunFullSize(RunContext& ctx, FrontEnd& front, Surface& window, ScreenSize page) {
     ctx.SaverWindow = window.Handle();
+    ctx.PixelRatio = window.PixelRatio();
+    window.WatchResize([&ctx](ScreenSize size) { ctx.NewPageSize = size; });
     HostPacer pacer(ctx);
     BoundRenderer renderer(ctx, window.PageCanvas(), pacer);
     FormActivate(ctx, front, page, window.PageCanvas(), renderer);
+    window.WatchResize(nullptr);
 }
 
 void RunSaverMode(RunContext& ctx, FrontEnd& front) {

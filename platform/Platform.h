@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,7 @@ public:
     virtual std::int64_t NowMicroseconds() = 0;
     // The system's millisecond tick counter; it wraps after 2^32 ms.
     virtual std::uint32_t TickCount() = 0;
+    // In device pixels.
     virtual ScreenSize PrimaryScreenSize() = 0;
 };
 
@@ -142,9 +144,17 @@ class Surface {
 public:
     virtual ~Surface() = default;
     virtual Canvas& PageCanvas() = 0;
-    // The size of the page in pixels.
+    // The size of the page in device pixels.
     virtual ScreenSize PageSize() = 0;
+    // Device pixels per logical pixel: 2 on a screen scaled to 200 %. Pens
+    // and writing grow by it, so a page looks the same at any scale.
+    virtual double PixelRatio() { return 1; }
     virtual NativeHandle Handle() = 0;
+    // Calls `resized` with the new page size whenever the window changes
+    // size under the run (XScreenSaver's window after a monitor change); the
+    // page is then black until the run draws a new one. Windows that keep
+    // their size never call it.
+    virtual void WatchResize(std::function<void(ScreenSize)> resized) { (void)resized; }
 };
 
 // The windows and dialogs of a front end.

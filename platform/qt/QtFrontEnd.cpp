@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/Errors.h"
@@ -20,28 +21,56 @@ namespace veska {
 
 namespace {
 
+// Qt places windows in logical pixels; the page covers the device pixels
+// underneath, whatever the scale.
+ScreenSize DeviceSize(QSize logical, double ratio) {
+    return {static_cast<std::int32_t>(std::lround(logical.width() * ratio)),
+            static_cast<std::int32_t>(std::lround(logical.height() * ratio))};
+}
+
+QSize LogicalSize(ScreenSize device, double ratio) {
+    return {static_cast<int>(std::lround(device.Width / ratio)),
+            static_cast<int>(std::lround(device.Height / ratio))};
+}
+
 // One window with its page. Destroying it closes the window.
 class QtSurface : public Surface {
 public:
+    // `page` is in device pixels, `ratio` of them to a logical pixel.
     QtSurface(QtApplication& app, CloseSignals& closeSignals, WindowListener& listener,
-              PageWindow::Kind kind, ScreenSize page)
+              PageWindow::Kind kind, ScreenSize page, double ratio)
         : closeSignals_(closeSignals), window_(std::make_unique<PageWindow>(kind, listener)),
-          canvas_(app, QSize(page.Width, page.Height)), page_(page) {
+          canvas_(app, QSize(page.Width, page.Height)), page_(page), ratio_(ratio) {
         window_->OnExposed([this] { canvas_.Repaint(); });
         closeSignals_.SetListener(&listener);
     }
     ~QtSurface() override {
+        if (x11_ != nullptr) x11_->WatchResize(nullptr);
         closeSignals_.SetListener(nullptr);
         window_->hide();
     }
 
     Canvas& PageCanvas() override { return canvas_; }
     ScreenSize PageSize() override { return page_; }
+    double PixelRatio() override { return ratio_; }
     NativeHandle Handle() override { return static_cast<NativeHandle>(window_->winId()); }
+
+    void WatchResize(std::function<void(ScreenSize)> resized) override {
+        resized_ = std::move(resized);
+    }
+    // The window takes the new size in device pixels, with a black page.
+    void Resize(ScreenSize size) {
+        page_ = size;
+        window_->setGeometry(QRect(window_->position(), LogicalSize(size, ratio_)));
+        canvas_.Resize(QSize(size.Width, size.Height));
+        canvas_.Repaint();
+        if (resized_) resized_(size);
+    }
 
     PageWindow& Window() { return *window_; }
     // The window exists on the server from now on: frames may go to it.
     void Create(X11Windows& x11) {
+        x11_ = &x11;
         window_->create();
         canvas_.Show(std::make_unique<X11PagePainter>(x11, Handle()));
     }
@@ -51,6 +80,9 @@ private:
     std::unique_ptr<PageWindow> window_;
     BackingCanvas canvas_;
     ScreenSize page_;
+    double ratio_;
+    std::function<void(ScreenSize)> resized_;
+    X11Windows* x11_ = nullptr;
 };
 
 // Lets the window appear and, for the full-screen window, take the keyboard
@@ -89,9 +121,10 @@ void QtFrontEnd::ShowSettingsDialog() {
 std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     auto surface =
         std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::FullScreen,
-                                    ScreenSize{area.width(), area.height()});
+                                    DeviceSize(area.size(), ratio), ratio);
     PageWindow& window = surface->Window();
     // Without a window manager a full-screen request is ignored, so the
     // window is given the screen's geometry itself.
@@ -109,20 +142,28 @@ std::unique_ptr<Surface> QtFrontEnd::OpenPreviewWindow(NativeHandle parent,
     // The page ends with its parent; Qt's complaints about the window that
     // went with it are of no interest then.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb*=false"));
+    QWindow* foreign = QWindow::fromWinId(static_cast<WId>(parent));
+    const double ratio = foreign->devicePixelRatio();
     auto surface = std::make_unique<QtSurface>(app_, closeSignals_, listener,
-                                               PageWindow::Kind::Embedded, *size);
+                                               PageWindow::Kind::Embedded, *size, ratio);
     PageWindow& window = surface->Window();
-    window.setParent(QWindow::fromWinId(static_cast<WId>(parent)));
-    window.setGeometry(0, 0, size->Width, size->Height);
+    window.setParent(foreign);
+    window.setGeometry(QRect(QPoint(0, 0), LogicalSize(*size, ratio)));
     surface->Create(x11_);
     x11_.WatchDestroy(parent, [&listener] { listener.OnMessage(WindowMessage::Destroy); });
+    // XScreenSaver resizes its window when a monitor comes or goes.
+    QtSurface* page = surface.get();
+    x11_.WatchResize([page](ScreenSize size) { page->Resize(size); });
     ShowAndSettle(app_, window);
     return surface;
 }
 
 std::unique_ptr<Surface> QtFrontEnd::OpenTryOutWindow(WindowListener& listener, ScreenSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     auto surface =
-        std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::Window, size);
+        std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::Window,
+                                    DeviceSize(QSize(size.Width, size.Height), ratio), ratio);
     PageWindow& window = surface->Window();
     window.resize(size.Width, size.Height);
     window.setMinimumSize(QSize(size.Width, size.Height));

@@ -20,6 +20,7 @@
 #include "platform/qt/CloseSignals.h"
 #include "platform/qt/ExtraModeRuns.h"
 #include "platform/qt/NoticeBox.h"
+#include "platform/qt/PainterInk.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtFrontEnd.h"
 #include "platform/qt/QtSystem.h"
@@ -28,7 +29,7 @@ namespace {
 
 const char* const kUsage = R"(usage: veska [/s | /p ID | /c | /a ID]
        veska --window [--size WxH] [--seed N]
-       veska --render FILE.png [--size WxH] [--seed N]
+       veska --render FILE.png [--size WxH] [--seed N] [--pixel-exact]
        veska --root | --window-id ID
 )";
 
@@ -54,7 +55,8 @@ int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
 
 int main(int argc, char** argv) {
     using namespace veska;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool pixelExact = TakePixelExact(args);
     ExtraMode extra;
     try {
         extra = ParseExtraMode(args);
@@ -71,7 +73,10 @@ int main(int argc, char** argv) {
     if (extra.Kind == ExtraModeKind::Render) {
         QCoreApplication core(qtArgc, qtArgv);
         QtSystem system;
-        return RenderPageMode(system, extra, SavePng);
+        if (pixelExact) return RenderPageMode(system, extra, SavePng);
+        return RenderPageMode(system, extra, SavePng, [](ScreenSize size) {
+            return std::make_unique<PainterInkPage>(size);
+        });
     }
 
     auto* qt = new QApplication(qtArgc, qtArgv);
