@@ -58,6 +58,7 @@ public:
 
     Canvas& PageCanvas() override { return page_.PageCanvas(); }
     ScreenSize PageSize() override { return page_.PageSize(); }
+    double PixelRatio() override { return page_.PixelRatio(); }
     NativeHandle Handle() override { return page_.Handle(); }
 
 private:

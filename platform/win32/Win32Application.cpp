@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/win32/PageWindow.h"
+
 namespace veska::win32 {
 
 void Win32Application::ProcessPendingEvents() {
@@ -9,6 +11,8 @@ void Win32Application::ProcessPendingEvents() {
 }
 
 void Win32Application::WaitForEvents(std::int64_t deadline) {
+    // What was drawn shows before the sleep: the pen moves in frames.
+    PageWindow::ShowAllChanges();
     const auto due = MessagePump::Clock::time_point(std::chrono::microseconds(deadline));
     if (pump_.WaitUntil(due)) pump_.ProcessPending();
 }

@@ -32,8 +32,9 @@ inline std::int32_t Green(TColor c) {
 // show the same pixels as the same stroke drawn in one move, within `tolerance`
 // levels: where one step meets the next no rim is inked twice (no dark bead)
 // and none is left out. Away from the ends, so that the caps do not count.
-// Non-axis strokes show intermediate colours (antialiasing).
-inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance) {
+// When `antialiased`, non-axis strokes show intermediate colours.
+inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance,
+                          bool antialiased) {
     constexpr std::int32_t kSize = 160;
     constexpr std::int32_t kSteps = 30;
     constexpr TColor kPaper = 0xFFFFFF;
@@ -80,7 +81,7 @@ inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance
         }
         EXPECT_LE(worst, tolerance) << name;
         EXPECT_LE(darkest, 64) << name << ": the stroke is not inked";
-        if (s.StepX != 0 && s.StepY != 0) {
+        if (antialiased && s.StepX != 0 && s.StepY != 0) {
             EXPECT_TRUE(between) << name << ": not antialiased";
         }
     }

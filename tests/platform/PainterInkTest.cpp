@@ -11,7 +11,7 @@ OffscreenPageMaker Painter() {
 }
 
 TEST(PainterInkTest, AWalkedStrokeMatchesTheStrokeDrawnWhole) {
-    test::ExpectNoBeads(Painter(), 6);
+    test::ExpectNoBeads(Painter(), 6, /*antialiased=*/true);
 }
 
 // The page the ink draws on is the page the file gets, colour for colour.
