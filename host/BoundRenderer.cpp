@@ -20,7 +20,7 @@ void BoundRenderer::WritePoem(std::int32_t width, std::int32_t height) {
     // looks and moves the same at any scale.
     const WritingStyle style{s.Italic != 0, s.WidthFactor, DevicePixels(ctx_, s.FontSize)};
     veska::WritePoem(*ctx_.CurrentPoem, ctx_.FontPline.get(), style, DevicePixels(ctx_, s.Speed),
-                     width, height, Rng(), drawer_);
+                     width, height, RunRandom(ctx_), drawer_);
 }
 
 } // namespace veska

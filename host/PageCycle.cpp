@@ -6,6 +6,7 @@
 
 #include "base/Checked.h"
 #include "base/Random.h"
+#include "host/ExtraPages.h"
 #include "host/StopRules.h"
 
 namespace veska {
@@ -16,15 +17,31 @@ std::int32_t DevicePixels(const RunContext& ctx, std::int32_t logical) {
     return static_cast<std::int32_t>(std::clamp(scaled, 1.0, 2147483647.0));
 }
 
+RandomSource& RunRandom(RunContext& ctx) {
+    return ctx.OwnRandom != nullptr ? *ctx.OwnRandom : Rng();
+}
+
 void NextPoem(RunContext& ctx) {
     const std::int32_t count = CheckedNarrow(static_cast<std::int64_t>(ctx.PoemList.size()));
     TSaverSettings& s = ctx.Settings;
     if (count == 0) throw Exception("TList.Get: List index out of bounds (0)");
-    if (s.RandNumber != 0) {
-        // Every poem can come up, the last one included.
-        s.PoemNumber = Rng().Random(count);
+    const auto next = [&] {
+        if (s.RandNumber != 0) {
+            // Every poem can come up, the last one included.
+            s.PoemNumber = RunRandom(ctx).Random(count);
+        } else {
+            s.PoemNumber = CheckedAdd(s.PoemNumber, 1) % count;
+        }
+        return s.PoemNumber;
+    };
+    if (ctx.Sharing == nullptr) {
+        next();
+    } else if (ctx.Monitor == 0) {
+        ctx.Sharing->Show(0, next());
     } else {
-        s.PoemNumber = CheckedAdd(s.PoemNumber, 1) % count;
+        // Random draws get a few tries more than there are poems.
+        ctx.Sharing->Choose(static_cast<std::size_t>(ctx.Monitor),
+                            s.RandNumber != 0 ? CheckedMul(count, 4) : count, next);
     }
     if (s.PoemNumber < 0 || s.PoemNumber >= count) {
         throw Exception("TList.Get: List index out of bounds (" + std::to_string(s.PoemNumber) +

@@ -27,8 +27,13 @@ public:
 // below 1.
 std::int32_t DevicePixels(const RunContext& ctx, std::int32_t logical);
 
+// The run's random stream: its own, or the process-wide one.
+RandomSource& RunRandom(RunContext& ctx);
+
 // Advances PoemNumber, at random (uniformly over every poem of the list) or
-// to the next poem in order, and sets CurrentPoem.
+// to the next poem in order, and sets CurrentPoem. With several monitors the
+// primary notes its poem; another monitor moves on (in order or at random)
+// past the poems the others show, while there are others to take.
 void NextPoem(RunContext& ctx);
 
 // One turn on `canvas`, `width` x `height` pixels. Returns after the pause,

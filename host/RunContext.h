@@ -17,6 +17,9 @@
 
 namespace veska {
 
+class PoemSharing;
+class RandomSource;
+
 // What the full-screen window keeps for its stop rules.
 struct SaverInputState {
     // The reference pointer position has been recorded.
@@ -46,6 +49,13 @@ public:
     // The window changed size: the page being drawn is given up, and the
     // next one is this size. Never a stop, never a password check.
     std::optional<ScreenSize> NewPageSize;
+
+    // Several monitors (ExtraPages.h): the table of shown poems, this page's
+    // monitor (0: the primary), and a random stream of its own for a page on
+    // a worker thread (null: the process-wide one).
+    PoemSharing* Sharing = nullptr;
+    std::int32_t Monitor = 0;
+    RandomSource* OwnRandom = nullptr;
 
     TSaverSettings Settings;
     // The settings were read at the start of this run, so PoemNumber may be

@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "host/BoundRenderer.h"
+#include "host/ExtraPages.h"
 #include "host/HostPacer.h"
 #include "host/SharedData.h"
 #include "host/StopRules.h"
@@ -62,6 +63,9 @@ void RunSaverMode(RunContext& ctx, FrontEnd& front) {
     if (!FormCreate(ctx)) return;
     SaverWindowListener listener(ctx, /*mouseMoves=*/true);
     std::unique_ptr<Surface> window = front.OpenSaverWindow(listener);
+    // Workers draw on these windows: they go after the workers have ended.
+    const std::vector<std::unique_ptr<Surface>> others = front.OpenExtraSaverWindows(listener);
+    ExtraPages pages(ctx, others);
     RunFullSize(ctx, front, *window, ctx.App.PrimaryScreenSize());
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace veska {
 
@@ -170,6 +171,14 @@ public:
     // primary screen, black, without cursor, shown. Every key, button and
     // close request and every pointer move goes to `listener`.
     virtual std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) = 0;
+    // One more full-screen window for every monitor besides the primary, in
+    // the system's order; their input goes to `listener` as well. Another
+    // thread draws on each window's canvas while this thread runs the
+    // application's events: the front end shows the drawing from here.
+    virtual std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) {
+        (void)listener;
+        return {};
+    }
     // A child window of the parent's size inside the foreign window
     // `parent`, taking no input. `listener` hears when it is closed or
     // destroyed. Null when no window can be made.

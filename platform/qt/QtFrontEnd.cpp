@@ -6,11 +6,14 @@
 #include <QScreen>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "base/Errors.h"
 #include "host/ExtraModes.h"
+#include "platform/memory/InkCanvas.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
+#include "platform/qt/PainterInk.h"
 #include "settings/FilePaths.h"
 
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
@@ -85,16 +88,97 @@ private:
     X11Windows* x11_ = nullptr;
 };
 
+// A full-screen page on a further monitor. A worker thread draws on it; this
+// thread puts what changed into the window at each frame. The mutex keeps
+// the two apart: the worker's calls only note the pen's points, and the
+// painting happens here, at the frame.
+class ExtraSurface : public Surface, public Canvas, public PendingPaint {
+public:
+    ExtraSurface(QtApplication& app, WindowListener& listener, ScreenSize page, double ratio)
+        : app_(app), window_(std::make_unique<PageWindow>(PageWindow::Kind::FullScreen, listener)),
+          ink_(page.Width, page.Height), canvas_(ink_, page.Width, page.Height), page_(page),
+          ratio_(ratio) {
+        window_->OnExposed([this] { Repaint(); });
+        app_.AddPendingPaint(this);
+    }
+    ~ExtraSurface() override {
+        app_.RemovePendingPaint(this);
+        window_->hide();
+    }
+
+    Canvas& PageCanvas() override { return *this; }
+    ScreenSize PageSize() override { return page_; }
+    double PixelRatio() override { return ratio_; }
+    NativeHandle Handle() override { return static_cast<NativeHandle>(window_->winId()); }
+    PageWindow& Window() { return *window_; }
+    void Create(X11Windows& x11) {
+        window_->create();
+        painter_ = std::make_unique<X11PagePainter>(x11, Handle());
+    }
+
+    // The worker's side.
+    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  TColor color) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.FillRect(left, top, right, bottom, color);
+    }
+    void SetPenColor(TColor color) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.SetPenColor(color);
+    }
+    void SetPenWidth(std::int32_t width) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.SetPenWidth(width);
+    }
+    void MoveTo(std::int32_t x, std::int32_t y) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.MoveTo(x, y);
+    }
+    void LineTo(std::int32_t x, std::int32_t y) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.LineTo(x, y);
+    }
+
+    // This thread's side.
+    bool HasPending() const override {
+        const std::lock_guard lock(mutex_);
+        return ink_.Changed() || canvas_.Uncommitted();
+    }
+    void Flush() override {
+        const std::lock_guard lock(mutex_);
+        canvas_.Commit();
+        const QRect dirty = ink_.TakeChanged();
+        if (painter_ && !dirty.isEmpty()) painter_->Put(ink_.Page(), dirty);
+    }
+    void Repaint() {
+        const std::lock_guard lock(mutex_);
+        canvas_.Commit();
+        ink_.TakeChanged();
+        if (painter_) painter_->Put(ink_.Page(), ink_.Page().rect());
+    }
+
+private:
+    QtApplication& app_;
+    std::unique_ptr<PageWindow> window_;
+    mutable std::mutex mutex_;
+    PainterInk ink_;
+    InkCanvas canvas_;
+    ScreenSize page_;
+    double ratio_;
+    std::unique_ptr<X11PagePainter> painter_;
+};
+
 // Lets the window appear and, for the full-screen window, take the keyboard
-// and the pointer. Gives up after a while: a saver that cannot grab still
-// runs.
-void ShowAndSettle(QtApplication& app, PageWindow& window) {
+// and the pointer (unless `grab` is false: the windows of further monitors
+// leave both to the primary's). Gives up after a while: a saver that cannot
+// grab still runs.
+void ShowAndSettle(QtApplication& app, PageWindow& window, bool grab = true) {
     window.show();
     window.raise();
-    if (window.WindowKind() != PageWindow::Kind::Embedded) window.requestActivate();
+    if (window.WindowKind() != PageWindow::Kind::Embedded && grab) window.requestActivate();
     QElapsedTimer waited;
     waited.start();
-    const bool grab = window.WindowKind() == PageWindow::Kind::FullScreen;
+    grab = grab && window.WindowKind() == PageWindow::Kind::FullScreen;
     while (waited.elapsed() < 2000) {
         app.ProcessPendingEvents();
         if (window.isExposed() && (!grab || window.Grab())) return;
@@ -133,6 +217,26 @@ std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
     surface->Create(x11_);
     ShowAndSettle(app_, window);
     return surface;
+}
+
+std::vector<std::unique_ptr<Surface>> QtFrontEnd::OpenExtraSaverWindows(WindowListener& listener) {
+    std::vector<std::unique_ptr<Surface>> windows;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == primary) continue;
+        const QRect area = screen->geometry();
+        const double ratio = screen->devicePixelRatio();
+        auto surface =
+            std::make_unique<ExtraSurface>(app_, listener, DeviceSize(area.size(), ratio), ratio);
+        PageWindow& window = surface->Window();
+        window.setScreen(screen);
+        window.setGeometry(area);
+        window.setWindowState(Qt::WindowFullScreen);
+        surface->Create(x11_);
+        ShowAndSettle(app_, window, /*grab=*/false);
+        windows.push_back(std::move(surface));
+    }
+    return windows;
 }
 
 std::unique_ptr<Surface> QtFrontEnd::OpenPreviewWindow(NativeHandle parent,
