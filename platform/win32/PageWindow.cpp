@@ -43,6 +43,7 @@ double PageWindow::PixelRatio() {
 }
 
 void PageWindow::ShowChanges() {
+    const std::lock_guard lock(canvas_.Mutex());
     canvas_.Commit();
     const RECT r = ink_.TakeChanged();
     if (IsRectEmpty(&r)) return;
@@ -56,6 +57,7 @@ void PageWindow::ShowAllChanges() {
 }
 
 void PageWindow::Paint() {
+    const std::lock_guard lock(canvas_.Mutex());
     canvas_.Commit();
     ink_.TakeChanged();
     PAINTSTRUCT ps;

@@ -10,6 +10,7 @@
 #include "platform/win32/Win32.h"
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace veska::win32 {
@@ -46,25 +47,48 @@ public:
     static PageWindow* Of(HWND window);
 
 private:
-    // The ink, with each fill shown at once: a fresh page appears whole.
+    // The ink. A page of a further monitor is drawn by a worker thread and
+    // shown by the window's own thread: the mutex keeps them apart, and only
+    // the window's thread touches the window. There a fill shows at once, so
+    // that a fresh page appears whole.
     class PageInk final : public Canvas {
     public:
         PageInk(PageWindow& owner, GdiplusInk& ink, ScreenSize size)
-            : owner_(owner), canvas_(ink, size.Width, size.Height) {}
+            : owner_(owner), canvas_(ink, size.Width, size.Height),
+              windowThread_(GetCurrentThreadId()) {}
         void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                       TColor color) override {
-            canvas_.FillRect(left, top, right, bottom, color);
-            owner_.ShowChanges();
+            {
+                const std::lock_guard lock(mutex_);
+                canvas_.FillRect(left, top, right, bottom, color);
+            }
+            if (GetCurrentThreadId() == windowThread_) owner_.ShowChanges();
         }
-        void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
-        void SetPenWidth(std::int32_t width) override { canvas_.SetPenWidth(width); }
-        void MoveTo(std::int32_t x, std::int32_t y) override { canvas_.MoveTo(x, y); }
-        void LineTo(std::int32_t x, std::int32_t y) override { canvas_.LineTo(x, y); }
+        void SetPenColor(TColor color) override {
+            const std::lock_guard lock(mutex_);
+            canvas_.SetPenColor(color);
+        }
+        void SetPenWidth(std::int32_t width) override {
+            const std::lock_guard lock(mutex_);
+            canvas_.SetPenWidth(width);
+        }
+        void MoveTo(std::int32_t x, std::int32_t y) override {
+            const std::lock_guard lock(mutex_);
+            canvas_.MoveTo(x, y);
+        }
+        void LineTo(std::int32_t x, std::int32_t y) override {
+            const std::lock_guard lock(mutex_);
+            canvas_.LineTo(x, y);
+        }
+        std::mutex& Mutex() { return mutex_; }
+        // With Mutex() held.
         void Commit() { canvas_.Commit(); }
 
     private:
         PageWindow& owner_;
         InkCanvas canvas_;
+        DWORD windowThread_;
+        std::mutex mutex_;
     };
 
     void ShowChanges();

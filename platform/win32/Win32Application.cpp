@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/win32/Monitors.h"
 #include "platform/win32/PageWindow.h"
 
 namespace veska::win32 {
@@ -28,7 +29,8 @@ std::uint32_t Win32Application::TickCount() {
 }
 
 ScreenSize Win32Application::PrimaryScreenSize() {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT area = CurrentMonitors().front().Area;
+    return {area.right - area.left, area.bottom - area.top};
 }
 
 } // namespace veska::win32

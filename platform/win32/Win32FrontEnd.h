@@ -15,6 +15,7 @@ public:
     void SetScreenSaverRunning(bool running) override;
     void ShowSettingsDialog() override;
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
+    std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) override;
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;
 
