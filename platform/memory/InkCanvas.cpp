@@ -79,10 +79,15 @@ void InkCanvas::DrawRun(std::size_t first, std::size_t last, const InkRect& clip
     // The pen's square of GDI covers the pixels from x - (w - 1) / 2 to
     // x + w / 2; the ink is centred on the same square.
     const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
+    // The pen's steps are short and its points whole pixels, so many repeat:
+    // the painter gets each point once (a dot keeps two).
     run_.clear();
     for (std::size_t i = first - 1; i <= last; ++i) {
-        run_.push_back({stroke_[i].X + shift, stroke_[i].Y + shift});
+        const InkPoint p{stroke_[i].X + shift, stroke_[i].Y + shift};
+        if (!run_.empty() && run_.back().X == p.X && run_.back().Y == p.Y) continue;
+        run_.push_back(p);
     }
+    if (run_.size() == 1) run_.push_back(run_.back());
     surface_.Polyline(run_.data(), run_.size(), penWidth_, penColor_, clip);
 }
 
