@@ -140,13 +140,15 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
 std::string ExtraModesUsage() {
     std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID]
        veska --window [--size WxH] [--seed N] [SETTINGS]
-       veska --render FILE.png [--size WxH] [--seed N] [SETTINGS]
+       veska --render FILE.png [--size WxH] [--seed N] [--pixel-exact] [SETTINGS]
        veska --root [--window-id ID] [SETTINGS]
        veska --help | --version
   /s               full screen            /p ID       preview inside window ID
   /c               the settings dialog    /a ID       change the password
   --window         in an ordinary window (also without a mode option)
   --render FILE    one finished page written as PNG, without a display
+  --pixel-exact    with --render: one-pixel lines without smoothing, the
+                   same pixels on every system
   --root           full size in $XSCREENSAVER_WINDOW, else the root window
   --window-id ID   a preview inside X11 window ID (decimal or 0x hex)
   -fps, -no-fps, -visual V, -install, -noinstall, -mono: accepted, ignored

@@ -26,13 +26,14 @@ void HostPacer::Pause(std::int64_t pumpRuns) {
     app.ProcessPendingEvents();
     // Each wait dispatches what arrives during it; a stop request ends the
     // sleep, and the drawer's check right after this pause acts on it.
-    while (!ctx_.StopRequested && app.NowMicroseconds() < penClock_) {
+    while (!StopRequested() && app.NowMicroseconds() < penClock_) {
         app.WaitForEvents(penClock_);
     }
     lastDispatch_ = app.NowMicroseconds();
 }
 
 bool HostPacer::ConfirmStop() {
+    if (!ctx_.StopRequested) return ctx_.NewPageSize.has_value();
     return veska::ConfirmStop(ctx_);
 }
 

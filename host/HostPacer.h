@@ -28,7 +28,8 @@ public:
     static constexpr std::int64_t kQuantumMicroseconds = 30000;
 
     void Pause(std::int64_t pumpRuns) override;
-    bool StopRequested() const override { return ctx_.StopRequested; }
+    // A new page size ends the drawing as a stop would, without being one.
+    bool StopRequested() const override { return ctx_.StopRequested || ctx_.NewPageSize; }
     bool ConfirmStop() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "host/OnePage.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -15,28 +16,45 @@
 namespace veska {
 
 std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
-                                        const SettingsOverrides& overrides) {
+                                        const SettingsOverrides& overrides,
+                                        const OffscreenPageMaker& ink) {
     OffscreenApplication app(page);
     RunContext ctx(app, system);
     ctx.Overrides = overrides;
     if (!FormCreate(ctx)) return std::nullopt;
     // The finished page, without the wait that would follow it.
     ctx.Settings.Pause = 0;
-    MemoryCanvas canvas(page.Width, page.Height, 0);
+    std::optional<MemoryCanvas> exact;
+    std::unique_ptr<OffscreenPage> smooth;
+    if (ink) {
+        smooth = ink(page);
+    } else {
+        exact.emplace(page.Width, page.Height, 0);
+    }
+    Canvas& canvas = smooth ? smooth->PageCanvas() : *exact;
     NullPacer pacer;
     BoundRenderer renderer(ctx, canvas, pacer);
     ctx.PageWidth = page.Width;
     ctx.PageHeight = page.Height;
     PageCycle(ctx, page.Width, page.Height, canvas, renderer);
     FreeSharedData(ctx);
-    return canvas;
+    if (smooth) return smooth->Pixels();
+    return exact;
 }
 
-int RenderPageMode(System& system, const ExtraMode& mode, const PageFileWriter& write) {
+bool TakePixelExact(std::vector<std::string>& args) {
+    const auto end = std::remove(args.begin(), args.end(), std::string("--pixel-exact"));
+    const bool found = end != args.end();
+    args.erase(end, args.end());
+    return found;
+}
+
+int RenderPageMode(System& system, const ExtraMode& mode, const PageFileWriter& write,
+                   const OffscreenPageMaker& ink) {
     ConsoleSystem console(system);
     try {
         const std::optional<MemoryCanvas> canvas =
-            DrawOnePage(console, mode.Size.value_or(kDefaultRenderPage), mode.Overrides);
+            DrawOnePage(console, mode.Size.value_or(kDefaultRenderPage), mode.Overrides, ink);
         if (!canvas) return 1;
         write(*canvas, mode.File);
     } catch (const std::exception& e) {

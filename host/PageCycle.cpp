@@ -1,23 +1,47 @@
 #include "host/PageCycle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/Checked.h"
 #include "base/Random.h"
+#include "host/ExtraPages.h"
 #include "host/StopRules.h"
 
 namespace veska {
+
+std::int32_t DevicePixels(const RunContext& ctx, std::int32_t logical) {
+    if (ctx.PixelRatio == 1) return logical;
+    const double scaled = std::round(logical * ctx.PixelRatio);
+    return static_cast<std::int32_t>(std::clamp(scaled, 1.0, 2147483647.0));
+}
+
+RandomSource& RunRandom(RunContext& ctx) {
+    return ctx.OwnRandom != nullptr ? *ctx.OwnRandom : Rng();
+}
 
 void NextPoem(RunContext& ctx) {
     const std::int32_t count = CheckedNarrow(static_cast<std::int64_t>(ctx.PoemList.size()));
     TSaverSettings& s = ctx.Settings;
     if (count == 0) throw Exception("TList.Get: List index out of bounds (0)");
-    if (s.RandNumber != 0) {
-        // Every poem can come up, the last one included.
-        s.PoemNumber = Rng().Random(count);
+    const auto next = [&] {
+        if (s.RandNumber != 0) {
+            // Every poem can come up, the last one included.
+            s.PoemNumber = RunRandom(ctx).Random(count);
+        } else {
+            s.PoemNumber = CheckedAdd(s.PoemNumber, 1) % count;
+        }
+        return s.PoemNumber;
+    };
+    if (ctx.Sharing == nullptr) {
+        next();
+    } else if (ctx.Monitor == 0) {
+        ctx.Sharing->Show(0, next());
     } else {
-        s.PoemNumber = CheckedAdd(s.PoemNumber, 1) % count;
+        // Random draws get a few tries more than there are poems.
+        ctx.Sharing->Choose(static_cast<std::size_t>(ctx.Monitor),
+                            s.RandNumber != 0 ? CheckedMul(count, 4) : count, next);
     }
     if (s.PoemNumber < 0 || s.PoemNumber >= count) {
         throw Exception("TList.Get: List index out of bounds (" + std::to_string(s.PoemNumber) +
@@ -30,13 +54,14 @@ void PageCycle(RunContext& ctx, std::int32_t width, std::int32_t height, Canvas&
                PageRenderer& renderer) {
     const TSaverSettings& s = ctx.Settings;
     canvas.FillRect(0, 0, width, height, s.GroundColor);
-    canvas.SetPenWidth(static_cast<std::int32_t>(s.Bold) + 1);
+    canvas.SetPenWidth(DevicePixels(ctx, static_cast<std::int32_t>(s.Bold) + 1));
     NextPoem(ctx);
     if (s.DrawGround != 0 && ctx.PictureCount > 0) {
         canvas.SetPenColor(s.PictColor);
         renderer.DrawPicture(CheckedAdd(s.PoemNumber % ctx.PictureCount, 1), width, height);
     }
     if (ctx.StopRequested && ConfirmStop(ctx)) return;
+    if (ctx.NewPageSize) return;
     canvas.SetPenColor(s.FontColor);
     renderer.WritePoem(width, height);
     PausePage(ctx);
@@ -52,6 +77,7 @@ void PausePage(RunContext& ctx) {
         if (elapsed >= length) return;
         app.ProcessPendingEvents();
         if (ctx.StopRequested && ConfirmStop(ctx)) return;
+        if (ctx.NewPageSize) return;
         // Asleep until an event, the end of the pause, or the moment the
         // counter wraps, which ends the pause as the check above would.
         const std::int64_t untilWrap = (std::int64_t{1} << 32) - now;

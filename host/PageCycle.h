@@ -22,12 +22,23 @@ public:
     virtual void WritePoem(std::int32_t width, std::int32_t height) = 0;
 };
 
+// A length the settings give in logical pixels (font size, pen width, the
+// pen's speed), in the page's device pixels: unchanged at ratio 1, never
+// below 1.
+std::int32_t DevicePixels(const RunContext& ctx, std::int32_t logical);
+
+// The run's random stream: its own, or the process-wide one.
+RandomSource& RunRandom(RunContext& ctx);
+
 // Advances PoemNumber, at random (uniformly over every poem of the list) or
-// to the next poem in order, and sets CurrentPoem.
+// to the next poem in order, and sets CurrentPoem. With several monitors the
+// primary notes its poem; another monitor moves on (in order or at random)
+// past the poems the others show, while there are others to take.
 void NextPoem(RunContext& ctx);
 
 // One turn on `canvas`, `width` x `height` pixels. Returns after the pause,
-// or as soon as a stop is confirmed; the caller tests StopRequested.
+// as soon as a stop is confirmed, or soon after the window changed size; the
+// caller tests StopRequested and NewPageSize.
 void PageCycle(RunContext& ctx, std::int32_t width, std::int32_t height, Canvas& canvas,
                PageRenderer& renderer);
 

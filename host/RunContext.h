@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "host/PasswordHooks.h"
 #include "host/SettingsOverrides.h"
@@ -16,6 +17,9 @@
 #include "settings/SaverSettings.h"
 
 namespace veska {
+
+class PoemSharing;
+class RandomSource;
 
 // What the full-screen window keeps for its stop rules.
 struct SaverInputState {
@@ -41,6 +45,18 @@ public:
     bool PreviewMode = false;
     std::int32_t PageWidth = 0;
     std::int32_t PageHeight = 0;
+    // Device pixels per logical pixel of the page's screen (Surface).
+    double PixelRatio = 1;
+    // The window changed size: the page being drawn is given up, and the
+    // next one is this size. Never a stop, never a password check.
+    std::optional<ScreenSize> NewPageSize;
+
+    // Several monitors (ExtraPages.h): the table of shown poems, this page's
+    // monitor (0: the primary), and a random stream of its own for a page on
+    // a worker thread (null: the process-wide one).
+    PoemSharing* Sharing = nullptr;
+    std::int32_t Monitor = 0;
+    RandomSource* OwnRandom = nullptr;
 
     TSaverSettings Settings;
     // Given on the command line; laid over the settings file's values.

@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "host/BoundRenderer.h"
+#include "host/ExtraPages.h"
 #include "host/HostPacer.h"
 #include "host/SettingsOverrides.h"
 #include "host/SharedData.h"
@@ -34,6 +35,11 @@ void FormActivate(RunContext& ctx, FrontEnd& front, ScreenSize page, Canvas& can
     front.SetScreenSaverRunning(true);
     try {
         do {
+            if (ctx.NewPageSize) {
+                ctx.PageWidth = ctx.NewPageSize->Width;
+                ctx.PageHeight = ctx.NewPageSize->Height;
+                ctx.NewPageSize.reset();
+            }
             PageCycle(ctx, ctx.PageWidth, ctx.PageHeight, canvas, renderer);
         } while (!ctx.StopRequested);
     } catch (const std::exception&) {
@@ -46,15 +52,21 @@ void FormActivate(RunContext& ctx, FrontEnd& front, ScreenSize page, Canvas& can
 
 void RunFullSize(RunContext& ctx, FrontEnd& front, Surface& window, ScreenSize page) {
     ctx.SaverWindow = window.Handle();
+    ctx.PixelRatio = window.PixelRatio();
+    window.WatchResize([&ctx](ScreenSize size) { ctx.NewPageSize = size; });
     HostPacer pacer(ctx);
     BoundRenderer renderer(ctx, window.PageCanvas(), pacer);
     FormActivate(ctx, front, page, window.PageCanvas(), renderer);
+    window.WatchResize(nullptr);
 }
 
 void RunSaverMode(RunContext& ctx, FrontEnd& front) {
     if (!FormCreate(ctx)) return;
     SaverWindowListener listener(ctx, /*mouseMoves=*/true);
     std::unique_ptr<Surface> window = front.OpenSaverWindow(listener);
+    // Workers draw on these windows: they go after the workers have ended.
+    const std::vector<std::unique_ptr<Surface>> others = front.OpenExtraSaverWindows(listener);
+    ExtraPages pages(ctx, others);
     RunFullSize(ctx, front, *window, ctx.App.PrimaryScreenSize());
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ public:
     virtual std::int64_t NowMicroseconds() = 0;
     // The system's millisecond tick counter; it wraps after 2^32 ms.
     virtual std::uint32_t TickCount() = 0;
+    // In device pixels.
     virtual ScreenSize PrimaryScreenSize() = 0;
 };
 
@@ -155,9 +157,17 @@ class Surface {
 public:
     virtual ~Surface() = default;
     virtual Canvas& PageCanvas() = 0;
-    // The size of the page in pixels.
+    // The size of the page in device pixels.
     virtual ScreenSize PageSize() = 0;
+    // Device pixels per logical pixel: 2 on a screen scaled to 200 %. Pens
+    // and writing grow by it, so a page looks the same at any scale.
+    virtual double PixelRatio() { return 1; }
     virtual NativeHandle Handle() = 0;
+    // Calls `resized` with the new page size whenever the window changes
+    // size under the run (XScreenSaver's window after a monitor change); the
+    // page is then black until the run draws a new one. Windows that keep
+    // their size never call it.
+    virtual void WatchResize(std::function<void(ScreenSize)> resized) { (void)resized; }
 };
 
 // The windows and dialogs of a front end.
@@ -173,6 +183,14 @@ public:
     // primary screen, black, without cursor, shown. Every key, button and
     // close request and every pointer move goes to `listener`.
     virtual std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) = 0;
+    // One more full-screen window for every monitor besides the primary, in
+    // the system's order; their input goes to `listener` as well. Another
+    // thread draws on each window's canvas while this thread runs the
+    // application's events: the front end shows the drawing from here.
+    virtual std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) {
+        (void)listener;
+        return {};
+    }
     // A child window of the parent's size inside the foreign window
     // `parent`, taking no input. `listener` hears when it is closed or
     // destroyed. Null when no window can be made.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace veska {
 
@@ -12,6 +13,16 @@ MemoryCanvas::MemoryCanvas(std::int32_t width, std::int32_t height, TColor backg
     if (width < 0 || height < 0) throw Exception("MemoryCanvas: negative size");
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                    background & 0x00FFFFFF);
+}
+
+MemoryCanvas::MemoryCanvas(std::int32_t width, std::int32_t height, std::vector<TColor> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+    if (width < 0 || height < 0 ||
+        pixels_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        throw Exception("MemoryCanvas: the pixels do not match the size");
+    }
+    for (TColor& p : pixels_)
+        p &= 0x00FFFFFF;
 }
 
 void MemoryCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,

@@ -16,6 +16,9 @@ public:
     // A width x height raster filled with `background`. Negative sizes raise
     // an Exception.
     MemoryCanvas(std::int32_t width, std::int32_t height, TColor background = 0);
+    // A raster holding `pixels`, row after row; a count that does not match
+    // the size raises an Exception.
+    MemoryCanvas(std::int32_t width, std::int32_t height, std::vector<TColor> pixels);
 
     void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                   TColor color) override;

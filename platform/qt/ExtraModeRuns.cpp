@@ -1,5 +1,7 @@
 #include "platform/qt/ExtraModeRuns.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <exception>
 
@@ -14,10 +16,12 @@ namespace veska {
 
 namespace {
 
-// The default page of --window: 4:3, at most 1024 x 768 and three quarters
-// of the screen.
-ScreenSize TryOutSize(QtApplication& app) {
-    const ScreenSize screen = app.PrimaryScreenSize();
+// The default window of --window, in logical pixels: 4:3, at most
+// 1024 x 768 and three quarters of the screen.
+ScreenSize TryOutSize() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QSize logical = primary != nullptr ? primary->size() : QSize(640, 480);
+    const ScreenSize screen{logical.width(), logical.height()};
     std::int32_t width = std::min(1024, screen.Width * 3 / 4);
     std::int32_t height = std::min(768, screen.Height * 3 / 4);
     width = std::min(width, height * 4 / 3);
@@ -59,7 +63,7 @@ int RunTryOutMode(QtApplication& app, QtSystem& system, QtFrontEnd& front, const
         if (!FormCreate(ctx)) return;
         SaverWindowListener listener(ctx, /*mouseMoves=*/false);
         std::unique_ptr<Surface> window =
-            front.OpenTryOutWindow(listener, mode.Size.value_or(TryOutSize(app)));
+            front.OpenTryOutWindow(listener, mode.Size.value_or(TryOutSize()));
         RunFullSize(ctx, front, *window, window->PageSize());
     });
 }

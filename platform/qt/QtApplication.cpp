@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 namespace veska {
@@ -58,8 +59,12 @@ std::uint32_t QtApplication::TickCount() {
 ScreenSize QtApplication::PrimaryScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return {};
+    // Qt measures screens in logical pixels; pages are drawn in device
+    // pixels.
     const QRect r = screen->geometry();
-    return {r.width(), r.height()};
+    const double ratio = screen->devicePixelRatio();
+    return {static_cast<std::int32_t>(std::lround(r.width() * ratio)),
+            static_cast<std::int32_t>(std::lround(r.height() * ratio))};
 }
 
 void QtApplication::AddPendingPaint(PendingPaint* paint) {

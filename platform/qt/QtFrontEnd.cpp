@@ -4,12 +4,16 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "base/Errors.h"
 #include "host/ExtraModes.h"
+#include "platform/memory/InkCanvas.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
+#include "platform/qt/PainterInk.h"
 #include "settings/FileLocations.h"
 
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
@@ -20,28 +24,56 @@ namespace veska {
 
 namespace {
 
+// Qt places windows in logical pixels; the page covers the device pixels
+// underneath, whatever the scale.
+ScreenSize DeviceSize(QSize logical, double ratio) {
+    return {static_cast<std::int32_t>(std::lround(logical.width() * ratio)),
+            static_cast<std::int32_t>(std::lround(logical.height() * ratio))};
+}
+
+QSize LogicalSize(ScreenSize device, double ratio) {
+    return {static_cast<int>(std::lround(device.Width / ratio)),
+            static_cast<int>(std::lround(device.Height / ratio))};
+}
+
 // One window with its page. Destroying it closes the window.
 class QtSurface : public Surface {
 public:
+    // `page` is in device pixels, `ratio` of them to a logical pixel.
     QtSurface(QtApplication& app, CloseSignals& closeSignals, WindowListener& listener,
-              PageWindow::Kind kind, ScreenSize page)
+              PageWindow::Kind kind, ScreenSize page, double ratio)
         : closeSignals_(closeSignals), window_(std::make_unique<PageWindow>(kind, listener)),
-          canvas_(app, QSize(page.Width, page.Height)), page_(page) {
+          canvas_(app, QSize(page.Width, page.Height)), page_(page), ratio_(ratio) {
         window_->OnExposed([this] { canvas_.Repaint(); });
         closeSignals_.SetListener(&listener);
     }
     ~QtSurface() override {
+        if (x11_ != nullptr) x11_->WatchResize(nullptr);
         closeSignals_.SetListener(nullptr);
         window_->hide();
     }
 
     Canvas& PageCanvas() override { return canvas_; }
     ScreenSize PageSize() override { return page_; }
+    double PixelRatio() override { return ratio_; }
     NativeHandle Handle() override { return static_cast<NativeHandle>(window_->winId()); }
+
+    void WatchResize(std::function<void(ScreenSize)> resized) override {
+        resized_ = std::move(resized);
+    }
+    // The window takes the new size in device pixels, with a black page.
+    void Resize(ScreenSize size) {
+        page_ = size;
+        window_->setGeometry(QRect(window_->position(), LogicalSize(size, ratio_)));
+        canvas_.Resize(QSize(size.Width, size.Height));
+        canvas_.Repaint();
+        if (resized_) resized_(size);
+    }
 
     PageWindow& Window() { return *window_; }
     // The window exists on the server from now on: frames may go to it.
     void Create(X11Windows& x11) {
+        x11_ = &x11;
         window_->create();
         canvas_.Show(std::make_unique<X11PagePainter>(x11, Handle()));
     }
@@ -51,18 +83,102 @@ private:
     std::unique_ptr<PageWindow> window_;
     BackingCanvas canvas_;
     ScreenSize page_;
+    double ratio_;
+    std::function<void(ScreenSize)> resized_;
+    X11Windows* x11_ = nullptr;
+};
+
+// A full-screen page on a further monitor. A worker thread draws on it; this
+// thread puts what changed into the window at each frame. The mutex keeps
+// the two apart: the worker's calls only note the pen's points, and the
+// painting happens here, at the frame.
+class ExtraSurface : public Surface, public Canvas, public PendingPaint {
+public:
+    ExtraSurface(QtApplication& app, WindowListener& listener, ScreenSize page, double ratio)
+        : app_(app), window_(std::make_unique<PageWindow>(PageWindow::Kind::FullScreen, listener)),
+          ink_(page.Width, page.Height), canvas_(ink_, page.Width, page.Height), page_(page),
+          ratio_(ratio) {
+        window_->OnExposed([this] { Repaint(); });
+        app_.AddPendingPaint(this);
+    }
+    ~ExtraSurface() override {
+        app_.RemovePendingPaint(this);
+        window_->hide();
+    }
+
+    Canvas& PageCanvas() override { return *this; }
+    ScreenSize PageSize() override { return page_; }
+    double PixelRatio() override { return ratio_; }
+    NativeHandle Handle() override { return static_cast<NativeHandle>(window_->winId()); }
+    PageWindow& Window() { return *window_; }
+    void Create(X11Windows& x11) {
+        window_->create();
+        painter_ = std::make_unique<X11PagePainter>(x11, Handle());
+    }
+
+    // The worker's side.
+    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  TColor color) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.FillRect(left, top, right, bottom, color);
+    }
+    void SetPenColor(TColor color) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.SetPenColor(color);
+    }
+    void SetPenWidth(std::int32_t width) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.SetPenWidth(width);
+    }
+    void MoveTo(std::int32_t x, std::int32_t y) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.MoveTo(x, y);
+    }
+    void LineTo(std::int32_t x, std::int32_t y) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.LineTo(x, y);
+    }
+
+    // This thread's side.
+    bool HasPending() const override {
+        const std::lock_guard lock(mutex_);
+        return ink_.Changed() || canvas_.Uncommitted();
+    }
+    void Flush() override {
+        const std::lock_guard lock(mutex_);
+        canvas_.Commit();
+        const QRect dirty = ink_.TakeChanged();
+        if (painter_ && !dirty.isEmpty()) painter_->Put(ink_.Page(), dirty);
+    }
+    void Repaint() {
+        const std::lock_guard lock(mutex_);
+        canvas_.Commit();
+        ink_.TakeChanged();
+        if (painter_) painter_->Put(ink_.Page(), ink_.Page().rect());
+    }
+
+private:
+    QtApplication& app_;
+    std::unique_ptr<PageWindow> window_;
+    mutable std::mutex mutex_;
+    PainterInk ink_;
+    InkCanvas canvas_;
+    ScreenSize page_;
+    double ratio_;
+    std::unique_ptr<X11PagePainter> painter_;
 };
 
 // Lets the window appear and, for the full-screen window, take the keyboard
-// and the pointer. Gives up after a while: a saver that cannot grab still
-// runs.
-void ShowAndSettle(QtApplication& app, PageWindow& window) {
+// and the pointer (unless `grab` is false: the windows of further monitors
+// leave both to the primary's). Gives up after a while: a saver that cannot
+// grab still runs.
+void ShowAndSettle(QtApplication& app, PageWindow& window, bool grab = true) {
     window.show();
     window.raise();
-    if (window.WindowKind() != PageWindow::Kind::Embedded) window.requestActivate();
+    if (window.WindowKind() != PageWindow::Kind::Embedded && grab) window.requestActivate();
     QElapsedTimer waited;
     waited.start();
-    const bool grab = window.WindowKind() == PageWindow::Kind::FullScreen;
+    grab = grab && window.WindowKind() == PageWindow::Kind::FullScreen;
     while (waited.elapsed() < 2000) {
         app.ProcessPendingEvents();
         if (window.isExposed() && (!grab || window.Grab())) return;
@@ -93,9 +209,10 @@ void QtFrontEnd::ShowSettingsDialog() {
 std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     auto surface =
         std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::FullScreen,
-                                    ScreenSize{area.width(), area.height()});
+                                    DeviceSize(area.size(), ratio), ratio);
     PageWindow& window = surface->Window();
     // Without a window manager a full-screen request is ignored, so the
     // window is given the screen's geometry itself.
@@ -106,6 +223,26 @@ std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
     return surface;
 }
 
+std::vector<std::unique_ptr<Surface>> QtFrontEnd::OpenExtraSaverWindows(WindowListener& listener) {
+    std::vector<std::unique_ptr<Surface>> windows;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == primary) continue;
+        const QRect area = screen->geometry();
+        const double ratio = screen->devicePixelRatio();
+        auto surface =
+            std::make_unique<ExtraSurface>(app_, listener, DeviceSize(area.size(), ratio), ratio);
+        PageWindow& window = surface->Window();
+        window.setScreen(screen);
+        window.setGeometry(area);
+        window.setWindowState(Qt::WindowFullScreen);
+        surface->Create(X11());
+        ShowAndSettle(app_, window, /*grab=*/false);
+        windows.push_back(std::move(surface));
+    }
+    return windows;
+}
+
 std::unique_ptr<Surface> QtFrontEnd::OpenPreviewWindow(NativeHandle parent,
                                                        WindowListener& listener) {
     const std::optional<ScreenSize> size = X11().WindowSize(parent);
@@ -113,20 +250,28 @@ std::unique_ptr<Surface> QtFrontEnd::OpenPreviewWindow(NativeHandle parent,
     // The page ends with its parent; Qt's complaints about the window that
     // went with it are of no interest then.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb*=false"));
+    QWindow* foreign = QWindow::fromWinId(static_cast<WId>(parent));
+    const double ratio = foreign->devicePixelRatio();
     auto surface = std::make_unique<QtSurface>(app_, closeSignals_, listener,
-                                               PageWindow::Kind::Embedded, *size);
+                                               PageWindow::Kind::Embedded, *size, ratio);
     PageWindow& window = surface->Window();
-    window.setParent(QWindow::fromWinId(static_cast<WId>(parent)));
-    window.setGeometry(0, 0, size->Width, size->Height);
+    window.setParent(foreign);
+    window.setGeometry(QRect(QPoint(0, 0), LogicalSize(*size, ratio)));
     surface->Create(X11());
     X11().WatchDestroy(parent, [&listener] { listener.OnMessage(WindowMessage::Destroy); });
+    // XScreenSaver resizes its window when a monitor comes or goes.
+    QtSurface* page = surface.get();
+    X11().WatchResize([page](ScreenSize size) { page->Resize(size); });
     ShowAndSettle(app_, window);
     return surface;
 }
 
 std::unique_ptr<Surface> QtFrontEnd::OpenTryOutWindow(WindowListener& listener, ScreenSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     auto surface =
-        std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::Window, size);
+        std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::Window,
+                                    DeviceSize(QSize(size.Width, size.Height), ratio), ratio);
     PageWindow& window = surface->Window();
     window.resize(size.Width, size.Height);
     window.setMinimumSize(QSize(size.Width, size.Height));

@@ -23,6 +23,8 @@ public:
     void SetScreenSaverRunning(bool) override {}
     void ShowSettingsDialog() override;
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
+    // One for every QScreen besides the primary.
+    std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) override;
     // Also serves XScreenSaver's window (--root) and --window-id. Raises
     // Exception when `parent` does not exist.
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,

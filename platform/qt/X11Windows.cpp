@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "base/Errors.h"
-#include "platform/memory/MemoryCanvas.h"
 
 namespace veska {
 
@@ -66,6 +65,7 @@ NativeHandle X11Windows::DefaultRoot() {
 void X11Windows::WatchDestroy(NativeHandle window, std::function<void()> gone) {
     watched_ = window;
     gone_ = std::move(gone);
+    watchedSize_ = WindowSize(window);
     const bool ok = Checked(display_, [&] {
         XSelectInput(display_, static_cast<Window>(window), StructureNotifyMask);
         return 1;
@@ -91,6 +91,14 @@ void X11Windows::Drain() {
         if (event.type == DestroyNotify &&
             event.xdestroywindow.window == static_cast<Window>(watched_) && gone_) {
             std::exchange(gone_, nullptr)();
+        }
+        if (event.type == ConfigureNotify &&
+            event.xconfigure.window == static_cast<Window>(watched_)) {
+            const ScreenSize size{event.xconfigure.width, event.xconfigure.height};
+            const bool changed = !watchedSize_ || watchedSize_->Width != size.Width ||
+                                 watchedSize_->Height != size.Height;
+            watchedSize_ = size;
+            if (changed && resized_) resized_(size);
         }
     }
 }
@@ -132,8 +140,8 @@ std::uint32_t X11PagePainter::PixelValue(std::uint32_t color) const {
            Place((color >> 16) & 0xFF, blue_);
 }
 
-void X11PagePainter::Put(const MemoryCanvas& page, const QRect& area) {
-    const QRect r = area.intersected(QRect(0, 0, page.Width(), page.Height()));
+void X11PagePainter::Put(const QImage& page, const QRect& area) {
+    const QRect r = area.intersected(page.rect());
     if (r.isEmpty()) return;
     ::Display* display = x11_.Display();
     const int width = r.width();
@@ -149,10 +157,22 @@ void X11PagePainter::Put(const MemoryCanvas& page, const QRect& area) {
         if (strip_.size() < words) strip_.resize(words);
         image->data = reinterpret_cast<char*>(strip_.data());
         const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+        // The common visual holds the image's own layout: rows are copied.
+        const bool same = direct && red_.shift == 16 && red_.max == 255 && green_.shift == 8 &&
+                          green_.max == 255 && blue_.shift == 0 && blue_.max == 255;
         for (int y = 0; y < rows; ++y) {
             auto* line = reinterpret_cast<std::uint32_t*>(image->data + y * image->bytes_per_line);
+            const auto* from =
+                reinterpret_cast<const QRgb*>(page.constScanLine(top + y)) + r.left();
+            if (same) {
+                std::copy(from, from + width, line);
+                continue;
+            }
             for (int x = 0; x < width; ++x) {
-                const std::uint32_t pixel = PixelValue(page.Pixel(r.left() + x, top + y));
+                const QRgb p = from[x];
+                const std::uint32_t pixel = PixelValue(static_cast<std::uint32_t>(qRed(p)) |
+                                                       static_cast<std::uint32_t>(qGreen(p)) << 8 |
+                                                       static_cast<std::uint32_t>(qBlue(p)) << 16);
                 if (direct) {
                     line[x] = pixel;
                 } else {

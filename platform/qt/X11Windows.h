@@ -4,6 +4,7 @@
 // straight into a window, which costs one request and no round trip.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QSocketNotifier>
@@ -19,8 +20,6 @@ struct _XDisplay;
 struct _XGC;
 
 namespace veska {
-
-class MemoryCanvas;
 
 class X11Windows : public QObject {
 public:
@@ -41,6 +40,8 @@ public:
     // Calls `gone` once when `window` is destroyed, or soon (from the event
     // loop) when it does not exist any more.
     void WatchDestroy(NativeHandle window, std::function<void()> gone);
+    // From then on also calls `resized` when that window changes size.
+    void WatchResize(std::function<void(ScreenSize)> resized) { resized_ = std::move(resized); }
 
 private:
     void Drain();
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     NativeHandle watched_ = 0;
     std::function<void()> gone_;
+    std::function<void(ScreenSize)> resized_;
+    std::optional<ScreenSize> watchedSize_;
 };
 
 // Copies rectangles of a page into one window.
@@ -59,8 +62,9 @@ public:
     X11PagePainter(const X11PagePainter&) = delete;
     X11PagePainter& operator=(const X11PagePainter&) = delete;
 
-    // Puts `area` of `page` at the same place in the window.
-    void Put(const MemoryCanvas& page, const QRect& area);
+    // Puts `area` of `page` (pixels 0xFFRRGGBB) at the same place in the
+    // window.
+    void Put(const QImage& page, const QRect& area);
     // Fills `area` of the window with `color` (0x00BBGGRR), as the page holds
     // it: a few bytes to the server where a picture of the area would be
     // megabytes.

@@ -21,6 +21,7 @@
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
 #include "platform/qt/NoticeBox.h"
+#include "platform/qt/PainterInk.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtFrontEnd.h"
 #include "platform/qt/QtSystem.h"
@@ -51,7 +52,8 @@ int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
 
 int main(int argc, char** argv) {
     using namespace veska;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool pixelExact = TakePixelExact(args);
     ExtraMode extra;
     try {
         extra = ParseExtraMode(args);
@@ -76,7 +78,10 @@ int main(int argc, char** argv) {
     if (extra.Kind == ExtraModeKind::Render) {
         QCoreApplication core(qtArgc, qtArgv);
         QtSystem system;
-        return RenderPageMode(system, extra, SavePng);
+        if (pixelExact) return RenderPageMode(system, extra, SavePng);
+        return RenderPageMode(system, extra, SavePng, [](ScreenSize size) {
+            return std::make_unique<PainterInkPage>(size);
+        });
     }
 
     if (!PrepareDisplay(extra, args)) return 1;

@@ -1,74 +1,75 @@
 #include "platform/win32/PageWindow.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace veska::win32 {
 namespace {
 
-HBITMAP MakeBitmap(HDC windowDc, ScreenSize size) {
-    return CreateCompatibleBitmap(windowDc, size.Width > 0 ? size.Width : 1,
-                                  size.Height > 0 ? size.Height : 1);
+// The page windows alive on this thread, in the order they were made.
+std::vector<PageWindow*>& Shown() {
+    static std::vector<PageWindow*> windows;
+    return windows;
 }
 
 } // namespace
 
 PageWindow::PageWindow(HWND window, ScreenSize size, bool ownsWindow, WindowListener& listener)
     : window_(window), size_(size), ownsWindow_(ownsWindow), listener_(&listener),
-      windowDc_(GetDC(window)), bitmapDc_(CreateCompatibleDC(windowDc_)),
-      bitmap_(MakeBitmap(windowDc_, size)), originalBitmap_(SelectObject(bitmapDc_, bitmap_)),
-      canvas_(windowDc_, bitmapDc_) {
-    // Black until the first page is filled, like the window itself.
-    RECT all{0, 0, size.Width, size.Height};
-    ::FillRect(bitmapDc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      windowDc_(GetDC(window)), ink_(size.Width, size.Height), canvas_(*this, ink_, size) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    Shown().push_back(this);
 }
 
 PageWindow::~PageWindow() {
+    auto& shown = Shown();
+    shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
     // Messages that come after this (the window's own destruction) reach no one.
     listener_ = nullptr;
     if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    SelectObject(bitmapDc_, originalBitmap_);
-    DeleteObject(bitmap_);
-    DeleteDC(bitmapDc_);
     ReleaseDC(window_, windowDc_);
     if (ownsWindow_ && IsWindow(window_)) DestroyWindow(window_);
 }
 
+double PageWindow::PixelRatio() {
+    // Windows 10's per-window DPI; older systems have one DPI for all.
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow =
+        reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    UINT dpi = getDpiForWindow != nullptr ? getDpiForWindow(window_) : 0;
+    if (dpi == 0) dpi = static_cast<UINT>(GetDeviceCaps(windowDc_, LOGPIXELSX));
+    return dpi > 0 ? dpi / 96.0 : 1.0;
+}
+
+void PageWindow::ShowChanges() {
+    const std::lock_guard lock(canvas_.Mutex());
+    canvas_.Commit();
+    const RECT r = ink_.TakeChanged();
+    if (IsRectEmpty(&r)) return;
+    BitBlt(windowDc_, r.left, r.top, r.right - r.left, r.bottom - r.top, ink_.Dc(), r.left, r.top,
+           SRCCOPY);
+}
+
+void PageWindow::ShowAllChanges() {
+    for (PageWindow* page : Shown())
+        page->ShowChanges();
+}
+
 void PageWindow::Paint() {
+    const std::lock_guard lock(canvas_.Mutex());
+    canvas_.Commit();
+    ink_.TakeChanged();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
     const RECT& r = ps.rcPaint;
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, bitmapDc_, r.left, r.top,
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, ink_.Dc(), r.left, r.top,
            SRCCOPY);
     EndPaint(window_, &ps);
 }
 
 PageWindow* PageWindow::Of(HWND window) {
     return reinterpret_cast<PageWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-void PageWindow::Mirror::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
-                                  std::int32_t bottom, TColor color) {
-    screen_.FillRect(left, top, right, bottom, color);
-    bitmap_.FillRect(left, top, right, bottom, color);
-}
-
-void PageWindow::Mirror::SetPenColor(TColor color) {
-    screen_.SetPenColor(color);
-    bitmap_.SetPenColor(color);
-}
-
-void PageWindow::Mirror::SetPenWidth(std::int32_t width) {
-    screen_.SetPenWidth(width);
-    bitmap_.SetPenWidth(width);
-}
-
-void PageWindow::Mirror::MoveTo(std::int32_t x, std::int32_t y) {
-    screen_.MoveTo(x, y);
-    bitmap_.MoveTo(x, y);
-}
-
-void PageWindow::Mirror::LineTo(std::int32_t x, std::int32_t y) {
-    screen_.LineTo(x, y);
-    bitmap_.LineTo(x, y);
 }
 
 bool ToWindowMessage(UINT msg, WindowMessage& message) {

@@ -1,13 +1,16 @@
-// A window the saver writes on. Every stroke goes to the window's device
-// context, so it shows at once, and to a bitmap of the same size, from which
-// the window repaints whatever is uncovered.
+// A window the saver writes on. Strokes go as antialiased ink into a page
+// bitmap of the same size; what changed goes to the window before the
+// application sleeps (some thirty times a second while the pen moves), and the
+// window repaints whatever is uncovered from the bitmap.
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/win32/GdiCanvas.h"
+#include "platform/memory/InkCanvas.h"
+#include "platform/win32/GdiplusInk.h"
 #include "platform/win32/Win32.h"
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace veska::win32 {
@@ -23,6 +26,8 @@ public:
 
     Canvas& PageCanvas() override { return canvas_; }
     ScreenSize PageSize() override { return size_; }
+    // The window's DPI / 96.
+    double PixelRatio() override;
     NativeHandle Handle() override { return reinterpret_cast<NativeHandle>(window_); }
 
     HWND Window() const { return window_; }
@@ -30,6 +35,8 @@ public:
 
     // The window procedures' share: paint from the bitmap.
     void Paint();
+    // Puts what changed on every page window into its window.
+    static void ShowAllChanges();
 
     // A posted close message reaches the message hook and then the window
     // procedure; it must count once.
@@ -40,31 +47,59 @@ public:
     static PageWindow* Of(HWND window);
 
 private:
-    // Forwards every call to the window and to the bitmap.
-    class Mirror final : public Canvas {
+    // The ink. A page of a further monitor is drawn by a worker thread and
+    // shown by the window's own thread: the mutex keeps them apart, and only
+    // the window's thread touches the window. There a fill shows at once, so
+    // that a fresh page appears whole.
+    class PageInk final : public Canvas {
     public:
-        Mirror(HDC screen, HDC bitmap) : screen_(screen), bitmap_(bitmap) {}
+        PageInk(PageWindow& owner, GdiplusInk& ink, ScreenSize size)
+            : owner_(owner), canvas_(ink, size.Width, size.Height),
+              windowThread_(GetCurrentThreadId()) {}
         void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                      TColor color) override;
-        void SetPenColor(TColor color) override;
-        void SetPenWidth(std::int32_t width) override;
-        void MoveTo(std::int32_t x, std::int32_t y) override;
-        void LineTo(std::int32_t x, std::int32_t y) override;
+                      TColor color) override {
+            {
+                const std::lock_guard lock(mutex_);
+                canvas_.FillRect(left, top, right, bottom, color);
+            }
+            if (GetCurrentThreadId() == windowThread_) owner_.ShowChanges();
+        }
+        void SetPenColor(TColor color) override {
+            const std::lock_guard lock(mutex_);
+            canvas_.SetPenColor(color);
+        }
+        void SetPenWidth(std::int32_t width) override {
+            const std::lock_guard lock(mutex_);
+            canvas_.SetPenWidth(width);
+        }
+        void MoveTo(std::int32_t x, std::int32_t y) override {
+            const std::lock_guard lock(mutex_);
+            canvas_.MoveTo(x, y);
+        }
+        void LineTo(std::int32_t x, std::int32_t y) override {
+            const std::lock_guard lock(mutex_);
+            canvas_.LineTo(x, y);
+        }
+        std::mutex& Mutex() { return mutex_; }
+        // With Mutex() held.
+        void Commit() { canvas_.Commit(); }
 
     private:
-        GdiCanvas screen_;
-        GdiCanvas bitmap_;
+        PageWindow& owner_;
+        InkCanvas canvas_;
+        DWORD windowThread_;
+        std::mutex mutex_;
     };
+
+    void ShowChanges();
 
     HWND window_;
     ScreenSize size_;
     bool ownsWindow_;
     WindowListener* listener_;
     HDC windowDc_;
-    HDC bitmapDc_;
-    HBITMAP bitmap_;
-    HGDIOBJ originalBitmap_;
-    Mirror canvas_;
+    GdiplusInk ink_;
+    PageInk canvas_;
     bool closeSeenByHook_ = false;
 };
 

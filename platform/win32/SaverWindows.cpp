@@ -1,5 +1,6 @@
 #include "platform/win32/SaverWindows.h"
 
+#include "platform/win32/Monitors.h"
 #include "platform/win32/PageWindow.h"
 
 #include <windowsx.h>
@@ -58,6 +59,7 @@ public:
 
     Canvas& PageCanvas() override { return page_.PageCanvas(); }
     ScreenSize PageSize() override { return page_.PageSize(); }
+    double PixelRatio() override { return page_.PixelRatio(); }
     NativeHandle Handle() override { return page_.Handle(); }
 
 private:
@@ -67,7 +69,25 @@ private:
 
 } // namespace
 
-std::unique_ptr<Surface> OpenSaverWindow(Win32Application& app, WindowListener& listener) {
+namespace {
+
+// The window of a further monitor. Input reaches the run through the
+// primary window's message hook, which sees every message of the thread.
+class ExtraSaverWindow final : public Surface {
+public:
+    ExtraSaverWindow(HWND window, ScreenSize size, WindowListener& listener)
+        : page_(window, size, /*ownsWindow=*/true, listener) {}
+    Canvas& PageCanvas() override { return page_.PageCanvas(); }
+    ScreenSize PageSize() override { return page_.PageSize(); }
+    double PixelRatio() override { return page_.PixelRatio(); }
+    NativeHandle Handle() override { return page_.Handle(); }
+
+private:
+    PageWindow page_;
+};
+
+// A borderless topmost window over `area`, of the saver's class.
+HWND CreateSaverWindow(const RECT& area) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW wc{};
     wc.lpfnWndProc = SaverWndProc;
@@ -75,12 +95,34 @@ std::unique_ptr<Surface> OpenSaverWindow(Win32Application& app, WindowListener& 
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = kSaverClass;
     RegisterClassW(&wc); // already there from an earlier window: fine
-
-    const ScreenSize size = app.PrimaryScreenSize();
     // A tool window: no taskbar entry while the saver runs.
+    return CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kSaverClass, L"SaverForm", WS_POPUP,
+                           area.left, area.top, area.right - area.left, area.bottom - area.top,
+                           nullptr, nullptr, instance, nullptr);
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) {
+    std::vector<std::unique_ptr<Surface>> windows;
+    const std::vector<Monitor> monitors = CurrentMonitors();
+    for (std::size_t i = 1; i < monitors.size(); ++i) {
+        const RECT& area = monitors[i].Area;
+        HWND window = CreateSaverWindow(area);
+        if (!window) continue;
+        windows.push_back(std::make_unique<ExtraSaverWindow>(
+            window, ScreenSize{area.right - area.left, area.bottom - area.top}, listener));
+        ShowWindow(window, SW_SHOWNA);
+        UpdateWindow(window);
+    }
+    return windows;
+}
+
+std::unique_ptr<Surface> OpenSaverWindow(Win32Application& app, WindowListener& listener) {
+    const ScreenSize size = app.PrimaryScreenSize();
+    const RECT area = CurrentMonitors().front().Area;
     HWND window =
-        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kSaverClass, L"SaverForm", WS_POPUP, 0, 0,
-                        size.Width, size.Height, nullptr, nullptr, instance, nullptr);
+        CreateSaverWindow({area.left, area.top, area.left + size.Width, area.top + size.Height});
     if (!window) return nullptr;
     auto surface = std::make_unique<SaverWindow>(app, window, size, listener);
     ShowWindow(window, SW_SHOW);

@@ -6,6 +6,7 @@
 #include "platform/win32/Win32Application.h"
 
 #include <memory>
+#include <vector>
 
 namespace veska::win32 {
 
@@ -13,6 +14,9 @@ namespace veska::win32 {
 // Every message the application takes from the queue goes through the
 // listener's rule while the window lives; pointer moves over it too.
 std::unique_ptr<Surface> OpenSaverWindow(Win32Application& app, WindowListener& listener);
+
+// One more such window for every monitor besides the primary (Monitors.h).
+std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener);
 
 // A disabled child window of class "Veska" filling `parent`'s window
 // rectangle. It hears only its own closing and destruction. Null when the

@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "platform/win32/Monitors.h"
+#include "platform/win32/PageWindow.h"
+
 namespace veska::win32 {
 
 void Win32Application::ProcessPendingEvents() {
@@ -9,6 +12,8 @@ void Win32Application::ProcessPendingEvents() {
 }
 
 void Win32Application::WaitForEvents(std::int64_t deadline) {
+    // What was drawn shows before the sleep: the pen moves in frames.
+    PageWindow::ShowAllChanges();
     const auto due = MessagePump::Clock::time_point(std::chrono::microseconds(deadline));
     if (pump_.WaitUntil(due)) pump_.ProcessPending();
 }
@@ -24,7 +29,8 @@ std::uint32_t Win32Application::TickCount() {
 }
 
 ScreenSize Win32Application::PrimaryScreenSize() {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT area = CurrentMonitors().front().Area;
+    return {area.right - area.left, area.bottom - area.top};
 }
 
 } // namespace veska::win32

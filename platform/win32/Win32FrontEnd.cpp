@@ -25,6 +25,11 @@ std::unique_ptr<Surface> Win32FrontEnd::OpenSaverWindow(WindowListener& listener
     return win32::OpenSaverWindow(app_, listener);
 }
 
+std::vector<std::unique_ptr<Surface>>
+Win32FrontEnd::OpenExtraSaverWindows(WindowListener& listener) {
+    return win32::OpenExtraSaverWindows(listener);
+}
+
 std::unique_ptr<Surface> Win32FrontEnd::OpenPreviewWindow(NativeHandle parent,
                                                           WindowListener& listener) {
     return win32::OpenPreviewWindow(reinterpret_cast<HWND>(parent), listener);

@@ -8,6 +8,7 @@
 #include "host/ExtraModes.h"
 #include "host/OnePage.h"
 #include "platform/win32/CommandLine.h"
+#include "platform/win32/GdiplusInk.h"
 #include "platform/win32/GdiplusPng.h"
 #include "platform/win32/NoticeBox.h"
 #include "platform/win32/Win32Application.h"
@@ -21,20 +22,25 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace veska::win32;
-    const std::vector<std::string> args = SplitCommandLine(GetCommandLineW());
+    std::vector<std::string> args = SplitCommandLine(GetCommandLineW());
+    const bool pixelExact = veska::TakePixelExact(args);
     veska::ExtraMode extra;
     try {
         extra = veska::ParseExtraMode(args);
     } catch (const veska::EConvertError& e) {
         std::cerr << "veska: " << e.what() << '\n'
                   << "usage: veska.scr [/s | /p HWND | /c | /a HWND]\n"
-                     "       veska.scr --render FILE.png [--size WxH] [--seed N]\n";
+                     "       veska.scr --render FILE.png [--size WxH] [--seed N] "
+                     "[--pixel-exact]\n";
         return 2;
     }
     if (extra.Kind == veska::ExtraModeKind::Render) {
         if (extra.Seed) veska::SetRng(std::make_unique<veska::DefaultRandom>(*extra.Seed));
         Win32System system;
-        return veska::RenderPageMode(system, extra, SavePngWithGdiplus);
+        if (pixelExact) return veska::RenderPageMode(system, extra, SavePngWithGdiplus);
+        return veska::RenderPageMode(system, extra, SavePngWithGdiplus, [](veska::ScreenSize size) {
+            return std::make_unique<GdiplusInkPage>(size);
+        });
     }
     if (extra.Kind != veska::ExtraModeKind::None) {
         // Windows has no XScreenSaver to host these, and /s is the window to try.

@@ -143,6 +143,66 @@ TEST_F(SaverRunTest, TheSaverModeRunsOnTheScreenSizeInItsOwnWindow) {
     EXPECT_EQ(PoemNumberIn(folder.SettingsFileBytes()), 2);
 }
 
+// A window whose size can change under the run, logging when each page
+// starts and at what size.
+class ResizingSurface : public Surface, public Canvas {
+public:
+    ResizingSurface(Application& app, ScreenSize size) : app_(app), page(size.Width, size.Height) {}
+    Canvas& PageCanvas() override { return *this; }
+    ScreenSize PageSize() override { return {page.Width(), page.Height()}; }
+    NativeHandle Handle() override { return 0x42; }
+    void WatchResize(std::function<void(ScreenSize)> resized) override { resized_ = resized; }
+    void Resize(ScreenSize size) {
+        page = MemoryCanvas(size.Width, size.Height);
+        if (resized_) resized_(size);
+    }
+
+    void FillRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b,
+                  TColor c) override {
+        fills.push_back({r - l, b - t, app_.NowMicroseconds()});
+        page.FillRect(l, t, r, b, c);
+    }
+    void SetPenColor(TColor c) override { page.SetPenColor(c); }
+    void SetPenWidth(std::int32_t w) override { page.SetPenWidth(w); }
+    void MoveTo(std::int32_t x, std::int32_t y) override { page.MoveTo(x, y); }
+    void LineTo(std::int32_t x, std::int32_t y) override { page.LineTo(x, y); }
+
+    struct Fill {
+        std::int32_t width;
+        std::int32_t height;
+        std::int64_t at;
+    };
+    std::vector<Fill> fills;
+
+private:
+    Application& app_;
+    std::function<void(ScreenSize)> resized_;
+
+public:
+    MemoryCanvas page;
+};
+
+TEST_F(SaverRunTest, AResizedWindowStartsAFreshPageAtItsNewSize) {
+    ASSERT_TRUE(FormCreate(ctx));
+    ResizingSurface window(app, {640, 480});
+    const std::int64_t resizeAt = app.NowMicroseconds() + 300'000;
+    app.At(resizeAt, [&] { window.Resize({800, 600}); });
+    app.At(resizeAt + 3'000'000, [&] { AppMessage(ctx, WindowMessage::KeyDown); });
+    RunFullSize(ctx, front, window, {640, 480});
+
+    ASSERT_GE(window.fills.size(), 2u);
+    EXPECT_EQ(window.fills[0].width, 640);
+    // The page being written was given up at once, not finished first.
+    EXPECT_EQ(window.fills[1].width, 800);
+    EXPECT_EQ(window.fills[1].height, 600);
+    EXPECT_LT(window.fills[1].at - resizeAt, 50'000);
+    EXPECT_GT(window.page.CountPixels(ctx.Settings.FontColor), 20);
+    // Not a stop: no password check, the run went on until the key, and
+    // the stored poem is the one the key found.
+    EXPECT_EQ(ctx.PageWidth, 800);
+    EXPECT_TRUE(system.messages.empty());
+}
+
 struct ScaleCase {
     std::int32_t pageHeight;
     std::int32_t screenHeight;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# veska.scr --render under Wine writes the page the Linux binary writes for
-# the same files, settings and seed: the one page path of the host, drawn on
-# the same memory canvas, encoded by each system's own PNG encoder.
+# veska.scr --render --pixel-exact under Wine writes the page the Linux binary
+# writes for the same files, settings and seed: the one page path of the host,
+# drawn on the same memory canvas with the old line rules, encoded by each
+# system's own PNG encoder. (The smooth ink of each system's own painter
+# differs in its rims; render-ink.sh compares those pages.)
 #   render.sh BUILD_DIR LINUX_VESKA
 source "$(dirname "$0")/lib.sh" "$1"
 linux_veska=$2
@@ -26,9 +28,10 @@ for c in "${cases[@]}"; do
   cp "$work/veska.cfg" "$linux/veska.cfg"
 
   out=$(cd "$work" && timeout 60 "$wine_run" "$work/veska.scr" --render "win$n.png" \
-    --size 800x600 --seed "$seed" 2>&1) || fail "veska.scr --render: $out"
+    --size 800x600 --seed "$seed" --pixel-exact 2>&1) || fail "veska.scr --render: $out"
   [[ -s "$work/win$n.png" ]] || fail "veska.scr wrote no page ($out)"
-  (cd "$linux" && DISPLAY= ./veska --render "$linux/lin$n.png" --size 800x600 --seed "$seed") \
+  (cd "$linux" && DISPLAY= ./veska --render "$linux/lin$n.png" --size 800x600 --seed "$seed" \
+    --pixel-exact) \
     >/dev/null || fail "the Linux veska --render failed"
   cmp -s "$work/veska.cfg" "$linux/veska.cfg" || fail "a rendered page changed the settings"
 

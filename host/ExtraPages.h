@@ -1,0 +1,90 @@
+// The pages of the monitors beside the primary one during /s.
+//
+// Concurrency: the primary monitor runs the host's page cycle on the main
+// thread exactly as a run on one monitor does; it alone handles input, the
+// stop and its confirmation (password check included) and stores the poem
+// number. Each further monitor gets one worker thread with its own run
+// context: its own copy of the settings, its own font and poem list (loaded
+// on the main thread before the worker starts, so nothing of the primary's
+// is shared), its own random stream, its own pacer and the canvas of its own
+// window. A worker's application has no events: it sleeps until its deadline
+// or the shared stop flag, whichever comes first. The front end's extra
+// windows are drawn on by their worker and shown by the main thread (the
+// only one that talks to the window system); each front end guards that
+// hand-over itself.
+//
+// Shared between the threads are only the stop flag (atomic, with a condition
+// variable that wakes sleeping workers) and the table of which monitor shows
+// which poem (under a mutex). The primary chooses its poems as it always
+// does and notes them in the table; a worker takes the following poem in
+// order (or its own random draw) that no other monitor shows, as long as the
+// collection has one.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "host/RunContext.h"
+#include "platform/Platform.h"
+
+namespace veska {
+
+// Which poem each monitor shows. Monitor 0 is the primary.
+class PoemSharing {
+public:
+    explicit PoemSharing(std::size_t monitors) : shown_(monitors, -1) {}
+    // Notes that `monitor` shows `poem`.
+    void Show(std::size_t monitor, std::int32_t poem);
+    // Asks `next` for candidates (at most `tries`) until one is shown by no
+    // other monitor, notes it for `monitor` and returns it; the last
+    // candidate when every one is taken.
+    std::int32_t Choose(std::size_t monitor, std::int32_t tries,
+                        const std::function<std::int32_t()>& next);
+
+private:
+    std::mutex mutex_;
+    std::vector<std::int32_t> shown_;
+};
+
+// The stop shared by the workers: set once, and it wakes every sleeper.
+class SharedStop {
+public:
+    void Set();
+    bool IsSet() const { return stop_.load(); }
+    // Sleeps until `deadline` of the steady clock in microseconds, or the
+    // stop.
+    void SleepUntil(std::int64_t deadline);
+
+private:
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+};
+
+class ExtraPages {
+public:
+    // Starts one worker per window in `windows` (which outlive this object),
+    // after the primary's FormCreate. A monitor whose data cannot be loaded
+    // stays black.
+    ExtraPages(RunContext& primary, const std::vector<std::unique_ptr<Surface>>& windows);
+    // Stops the workers and waits for them.
+    ~ExtraPages();
+    ExtraPages(const ExtraPages&) = delete;
+    ExtraPages& operator=(const ExtraPages&) = delete;
+
+private:
+    struct Worker;
+
+    RunContext* primary_ = nullptr;
+    std::unique_ptr<PoemSharing> sharing_;
+    SharedStop stop_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+};
+
+} // namespace veska

@@ -1,0 +1,65 @@
+// The ink on Linux: a page image that Qt's QPainter draws on with
+// antialiasing, and the copy of it that the ink restores under a growing
+// stroke. It notes what changed, for the window.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QRect>
+
+#include "platform/memory/InkCanvas.h"
+#include "platform/memory/MemoryCanvas.h"
+#include "platform/memory/OffscreenPage.h"
+
+namespace veska {
+
+class PainterInk : public InkSurface {
+public:
+    // A black page of width x height pixels.
+    PainterInk(int width, int height);
+    ~PainterInk() override;
+    PainterInk(const PainterInk&) = delete;
+    PainterInk& operator=(const PainterInk&) = delete;
+
+    void Fill(const InkRect& area, TColor color) override;
+    void Keep(const InkRect& area) override;
+    void Restore(const InkRect& area) override;
+    void Polyline(const InkPoint* points, std::size_t count, double width, TColor color,
+                  const InkRect& clip) override;
+
+    // Pixels 0xFFRRGGBB.
+    const QImage& Page() const { return page_; }
+    // What changed since the last call.
+    QRect TakeChanged();
+    bool Changed() const { return !changed_.isEmpty(); }
+    // The page as the memory canvas holds pages (for PNG files and tests).
+    MemoryCanvas ToMemoryCanvas() const;
+
+private:
+    static void Copy(const QImage& from, QImage& to, const InkRect& area);
+
+    QImage page_;
+    QImage under_;
+    QPainter painter_;
+    QRect changed_;
+    QPolygonF polyline_;
+};
+
+// A finished offscreen page drawn with this ink.
+class PainterInkPage : public OffscreenPage {
+public:
+    explicit PainterInkPage(ScreenSize size)
+        : ink_(size.Width, size.Height), canvas_(ink_, size.Width, size.Height) {}
+    Canvas& PageCanvas() override { return canvas_; }
+    MemoryCanvas Pixels() override {
+        canvas_.Commit();
+        return ink_.ToMemoryCanvas();
+    }
+
+private:
+    PainterInk ink_;
+    InkCanvas canvas_;
+};
+
+} // namespace veska

@@ -1,0 +1,70 @@
+// The ink on Windows: a page in a DIB section that GDI+ (its flat API, which
+// Windows and Wine both carry) draws on with antialiasing, and the copy of it
+// that the ink restores under a growing stroke. It notes what changed, for
+// the window.
+#pragma once
+
+#include "platform/memory/InkCanvas.h"
+#include "platform/memory/MemoryCanvas.h"
+#include "platform/memory/OffscreenPage.h"
+#include "platform/win32/Win32.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace veska::win32 {
+
+class GdiplusInk final : public InkSurface {
+public:
+    // A black page of width x height pixels.
+    GdiplusInk(std::int32_t width, std::int32_t height);
+    ~GdiplusInk() override;
+    GdiplusInk(const GdiplusInk&) = delete;
+    GdiplusInk& operator=(const GdiplusInk&) = delete;
+
+    void Fill(const InkRect& area, TColor color) override;
+    void Keep(const InkRect& area) override;
+    void Restore(const InkRect& area) override;
+    void Polyline(const InkPoint* points, std::size_t count, double width, TColor color,
+                  const InkRect& clip) override;
+
+    // A memory device context holding the page, for BitBlt.
+    HDC Dc() const { return dc_; }
+    // What changed since the last call; empty when nothing did.
+    RECT TakeChanged();
+    MemoryCanvas ToMemoryCanvas() const;
+
+private:
+    void Note(const InkRect& area);
+
+    std::int32_t width_;
+    std::int32_t height_;
+    ULONG_PTR token_ = 0;
+    HDC dc_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+    // Rows of 0x00RRGGBB, top row first: the DIB's own memory.
+    std::uint32_t* bits_ = nullptr;
+    std::vector<std::uint32_t> under_;
+    void* bitmap_ = nullptr;   // GpBitmap over bits_
+    void* graphics_ = nullptr; // GpGraphics on it
+    RECT changed_{0, 0, 0, 0};
+};
+
+// A finished offscreen page drawn with this ink.
+class GdiplusInkPage final : public OffscreenPage {
+public:
+    explicit GdiplusInkPage(ScreenSize size)
+        : ink_(size.Width, size.Height), canvas_(ink_, size.Width, size.Height) {}
+    Canvas& PageCanvas() override { return canvas_; }
+    MemoryCanvas Pixels() override {
+        canvas_.Commit();
+        return ink_.ToMemoryCanvas();
+    }
+
+private:
+    GdiplusInk ink_;
+    InkCanvas canvas_;
+};
+
+} // namespace veska::win32

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# /s on two monitors: one Xvfb screen 2560 x 1024 split by xrandr --setmonitor
+# into two monitors of 1280 x 1024 (Xvfb runs with -noreset, or the monitors
+# vanish when the last client leaves). Within 5 s both show ink; they write
+# different poems (their ink differs); a key ends the whole run with exit
+# code 0; the poem number stored is the primary's.
+#   monitors.sh VESKA_BINARY VESKA_BIN_DIR [SCREENS_DIR]
+set -euo pipefail
+veska_binary=$1
+bin=$2
+shots=${3:-}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cp "$veska_binary" "$work/veska"
+cp "$bin/veska.fon" "$bin/veska.pms" "$work/"
+# RussianUI Italic Bold Speed SpeedDraw RandNumber DrawGround FontColor PictColor
+# GroundColor Reserved40 Reserved44 PoemNumber Pause FontSize, WidthFactor 0.7:
+# fast, in order from poem 3, writing only, a long pause on the first page.
+fields=(0 0 0 400 2000 0 0 $((0x00FFFF00)) $((0x00C6C3C6)) $((0x00630000)) 0 0 3 60 25)
+: >"$work/veska.cfg"
+for v in "${fields[@]}"; do
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) \
+    $(((v >> 16) & 255)) $(((v >> 24) & 255)))" >>"$work/veska.cfg"
+done
+printf '\x66\x66\x66\x66\x66\x66\xe6\x3f' >>"$work/veska.cfg"
+
+exec {fd}>"$work/display"
+Xvfb -displayfd "$fd" -screen 0 2560x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+pids+=("$!")
+exec {fd}>&-
+for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR=$work
+xrandr --setmonitor left 1280/338x1024/270+0+0 screen >/dev/null
+xrandr --setmonitor right 1280/338x1024/270+1280+0 none >/dev/null
+[[ $(xrandr --listmonitors | head -1) == "Monitors: 2" ]] || fail "Xvfb shows no two monitors"
+
+(cd "$work" && exec ./veska /s) 2>"$work/stderr" &
+veska=$!
+pids+=("$veska")
+
+# Ink: pixels of the font's colour, in each half.
+ink() {
+  convert "$work/shot.png" -crop "1280x1024+$1+0" +repage -fill black +opaque '#00FFFF' \
+    -fill white -opaque '#00FFFF' -format '%[fx:mean*w*h]' info:
+}
+left=0 right=0
+for _ in $(seq 25); do
+  sleep 0.2
+  import -window root "$work/shot.png"
+  left=$(ink 0) right=$(ink 1280)
+  [[ ${left%.*} -gt 200 && ${right%.*} -gt 200 ]] && break
+done
+[[ ${left%.*} -gt 200 && ${right%.*} -gt 200 ]] ||
+  fail "no ink on both monitors within 5 s (left $left, right $right)"
+sleep 2
+import -window root "$work/shot.png"
+# Different poems: the two monitors' ink, laid over each other, mostly apart.
+convert "$work/shot.png" -crop 1280x1024+0+0 +repage -fill black +opaque '#00FFFF' \
+  -fill white -opaque '#00FFFF' -morphology Dilate Disk:2 "$work/left.png"
+convert "$work/shot.png" -crop 1280x1024+1280+0 +repage -fill black +opaque '#00FFFF' \
+  -fill white -opaque '#00FFFF' -morphology Dilate Disk:2 "$work/right.png"
+both=$(convert "$work/left.png" "$work/right.png" -compose Multiply -composite \
+  -format '%[fx:mean*w*h]' info:)
+either=$(convert "$work/left.png" "$work/right.png" -compose Lighten -composite \
+  -format '%[fx:mean*w*h]' info:)
+iou=$(awk -v a="$both" -v b="$either" 'BEGIN { printf "%.3f", a / b }')
+echo "ink: left $left, right $right pixels; overlap of the two monitors' ink: $iou"
+awk -v x="$iou" 'BEGIN { exit !(x < 0.5) }' || fail "both monitors write the same poem ($iou)"
+[[ -z "$shots" ]] || { mkdir -p "$shots"; cp "$work/shot.png" "$shots/monitors.png"; }
+
+start=$(date +%s%N)
+xdotool key space
+code=0
+wait "$veska" || code=$?
+echo "key to exit: $((($(date +%s%N) - start) / 1000000)) ms"
+[[ $code == 0 ]] || fail "veska /s ended with $code: $(cat "$work/stderr")"
+stored=$(od -An -t d4 -j 48 -N 4 "$work/veska.cfg" | tr -d ' ')
+[[ $stored == 3 ]] || fail "stored poem number $stored, not the primary's 3"
+echo PASS

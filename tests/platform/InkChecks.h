@@ -1,0 +1,90 @@
+// Checks every front end's ink must pass, whatever vector painter draws it.
+// A front end's test calls them with its own offscreen page.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/memory/OffscreenPage.h"
+
+namespace veska::test {
+
+struct StraightStroke {
+    std::int32_t StepX; // one step of the pen, in pixels
+    std::int32_t StepY;
+    std::int32_t Width;
+};
+
+// Angles from flat to steep, both diagonals, thin to bold.
+inline const StraightStroke kStraightStrokes[] = {
+    {2, 0, 1},  {0, 2, 2}, {1, 1, 1},  {2, 1, 1}, {2, 1, 2},
+    {3, -2, 2}, {1, 3, 4}, {-3, 1, 3}, {2, 2, 6},
+};
+
+inline std::int32_t Green(TColor c) {
+    return static_cast<std::int32_t>((c >> 8) & 0xFF);
+}
+
+// A straight stroke that the pen walks in many short steps, each shown, must
+// show the same pixels as the same stroke drawn in one move, within `tolerance`
+// levels: where one step meets the next no rim is inked twice (no dark bead)
+// and none is left out. Away from the ends, so that the caps do not count.
+// When `antialiased`, non-axis strokes show intermediate colours.
+inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance,
+                          bool antialiased) {
+    constexpr std::int32_t kSize = 160;
+    constexpr std::int32_t kSteps = 30;
+    constexpr TColor kPaper = 0xFFFFFF;
+    constexpr TColor kInk = 0x000000;
+    for (const StraightStroke& s : kStraightStrokes) {
+        const std::string name = "step (" + std::to_string(s.StepX) + ", " +
+                                 std::to_string(s.StepY) + ") width " + std::to_string(s.Width);
+        const std::int32_t x0 = kSize / 2 - s.StepX * kSteps / 2;
+        const std::int32_t y0 = kSize / 2 - s.StepY * kSteps / 2;
+        std::unique_ptr<OffscreenPage> walked = make({kSize, kSize});
+        std::unique_ptr<OffscreenPage> whole = make({kSize, kSize});
+        for (OffscreenPage* page : {walked.get(), whole.get()}) {
+            Canvas& c = page->PageCanvas();
+            c.FillRect(0, 0, kSize, kSize, kPaper);
+            c.SetPenColor(kInk);
+            c.SetPenWidth(s.Width);
+            c.MoveTo(x0, y0);
+        }
+        // Each step is looked at, as a window's frame would after it.
+        for (std::int32_t i = 1; i <= kSteps; ++i) {
+            walked->PageCanvas().LineTo(x0 + s.StepX * i, y0 + s.StepY * i);
+            walked->Pixels();
+        }
+        whole->PageCanvas().LineTo(x0 + s.StepX * kSteps, y0 + s.StepY * kSteps);
+        const MemoryCanvas a = walked->Pixels();
+        const MemoryCanvas b = whole->Pixels();
+
+        // The middle third of the stroke, and the pixels beside it.
+        const std::int32_t reach = s.Width + 3;
+        std::int32_t worst = 0;
+        std::int32_t darkest = 255;
+        bool between = false;
+        for (std::int32_t i = kSteps / 3; i <= 2 * kSteps / 3; ++i) {
+            const std::int32_t cx = x0 + s.StepX * i;
+            const std::int32_t cy = y0 + s.StepY * i;
+            for (std::int32_t y = cy - reach; y <= cy + reach; ++y) {
+                for (std::int32_t x = cx - reach; x <= cx + reach; ++x) {
+                    const std::int32_t g = Green(a.Pixel(x, y));
+                    worst = std::max(worst, std::abs(g - Green(b.Pixel(x, y))));
+                    darkest = std::min(darkest, g);
+                    between = between || (g > 20 && g < 235);
+                }
+            }
+        }
+        EXPECT_LE(worst, tolerance) << name;
+        EXPECT_LE(darkest, 64) << name << ": the stroke is not inked";
+        if (antialiased && s.StepX != 0 && s.StepY != 0) {
+            EXPECT_TRUE(between) << name << ": not antialiased";
+        }
+    }
+}
+
+} // namespace veska::test

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# veska.scr /s on two monitors. Wine under Xvfb reports one monitor however
+# the X server is split (it reads RandR outputs, of which Xvfb has one), so
+# the saver is given a list of two monitors side by side inside the one
+# 1024 x 768 screen (VESKA_MONITORS). Both halves show ink within 5 s, with
+# different poems; a key ends the whole run with 0; the poem number stored is
+# the primary's.
+source "$(dirname "$0")/lib.sh" "$1"
+
+# English, upright, thin, fast, in order, no picture, olive on black, poem 3
+# next, a long pause, size 20.
+write_settings "$work/veska.cfg" 0 0 0 400 2000 0 0 $((0x008080)) $((0x808000)) 0 0 0 3 60 20
+
+export VESKA_MONITORS=512x768+0+0,512x768+512+0
+start_veska /s
+pid=$last_pid
+wait_until 30 probe SaverForm || fail "no saver window"
+
+# The poem's colour in one half of the screen: "left" or "right".
+olive_mask() {
+  local x=0
+  [[ $2 == right ]] && x=512
+  convert "$shots/$1.png" -crop "512x768+$x+0" +repage -fill black +opaque '#808000' \
+    -fill white -opaque '#808000' "$work/$2.png"
+}
+ink_in() {
+  olive_mask "$1" "$2"
+  convert "$work/$2.png" -format '%[fx:mean*w*h]' info:
+}
+both_inked() {
+  screenshot windows-monitors
+  local l r
+  l=$(ink_in windows-monitors left)
+  r=$(ink_in windows-monitors right)
+  [[ ${l%.*} -gt 100 && ${r%.*} -gt 100 ]]
+}
+deadline=$((SECONDS + 5))
+until both_inked; do
+  ((SECONDS < deadline)) || fail "no ink on both monitors within 5 s"
+  sleep 0.1
+done
+sleep 2
+screenshot windows-monitors
+for side in left right; do
+  olive_mask windows-monitors "$side"
+  convert "$work/$side.png" -morphology Dilate Disk:2 "$work/$side.png"
+done
+overlap=$(convert "$work/left.png" "$work/right.png" -compose Multiply -composite \
+  -format '%[fx:mean*w*h]' info:)
+union=$(convert "$work/left.png" "$work/right.png" -compose Lighten -composite \
+  -format '%[fx:mean*w*h]' info:)
+iou=$(awk -v a="$overlap" -v b="$union" 'BEGIN { printf "%.3f", a / b }')
+echo "overlap of the two monitors' ink: $iou"
+awk -v x="$iou" 'BEGIN { exit !(x < 0.5) }' || fail "both monitors write the same poem ($iou)"
+
+xdotool key space
+wait_exit "$pid" 10
+[[ "$exit_code" == 0 ]] || fail "after a key the saver ended with $exit_code, not 0"
+[[ $(field_at "$work/veska.cfg" 48) == 3 ]] || fail "stored poem $(field_at "$work/veska.cfg" 48), not 3"
+echo "monitors: 1 passed, 0 failed"
