@@ -1,13 +1,8 @@
 #include "platform/win32/GdiplusInk.h"
 
-// GDI+'s headers need the COM basics and min/max, which Win32.h leaves out.
+#include "platform/win32/GdiplusHeaders.h"
+
 #include <algorithm>
-#include <objidl.h>
-namespace Gdiplus {
-using std::max;
-using std::min;
-} // namespace Gdiplus
-#include <gdiplus.h>
 
 #include <cstring>
 
@@ -25,8 +20,6 @@ std::uint32_t ToRgb(TColor color) {
 
 GdiplusInk::GdiplusInk(std::int32_t width, std::int32_t height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token_, &input, nullptr);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width_;
@@ -70,7 +63,6 @@ GdiplusInk::~GdiplusInk() {
     SelectObject(dc_, original_);
     DeleteObject(dib_);
     DeleteDC(dc_);
-    if (token_) Gdiplus::GdiplusShutdown(token_);
 }
 
 void GdiplusInk::Note(const InkRect& area) {

@@ -7,6 +7,7 @@
 #include "platform/memory/InkCanvas.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/memory/OffscreenPage.h"
+#include "platform/win32/GdiplusSession.h"
 #include "platform/win32/Win32.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ private:
 
     std::int32_t width_;
     std::int32_t height_;
-    ULONG_PTR token_ = 0;
+    GdiplusSession session_;
     HDC dc_ = nullptr;
     HBITMAP dib_ = nullptr;
     HGDIOBJ original_ = nullptr;

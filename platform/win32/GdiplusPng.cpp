@@ -1,14 +1,7 @@
 #include "platform/win32/GdiplusPng.h"
 
-#include "platform/win32/Win32.h"
-// GDI+'s headers need the COM basics and min/max, which Win32.h leaves out.
-#include <algorithm>
-#include <objidl.h>
-namespace Gdiplus {
-using std::max;
-using std::min;
-} // namespace Gdiplus
-#include <gdiplus.h>
+#include "platform/win32/GdiplusHeaders.h"
+#include "platform/win32/GdiplusSession.h"
 
 #include <vector>
 
@@ -22,25 +15,6 @@ namespace {
 // GDI+'s PNG encoder, as every version of the library names it.
 const CLSID kPngEncoder = {
     0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-
-// GDI+ for the length of one call.
-class GdiplusSession {
-public:
-    GdiplusSession() {
-        Gdiplus::GdiplusStartupInput input;
-        ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
-    }
-    ~GdiplusSession() {
-        if (ok_) Gdiplus::GdiplusShutdown(token_);
-    }
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    ULONG_PTR token_ = 0;
-    bool ok_ = false;
-};
 
 } // namespace
 

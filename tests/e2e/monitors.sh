@@ -9,34 +9,18 @@ set -euo pipefail
 veska_binary=$1
 bin=$2
 shots=${3:-}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib.sh"
 
 cp "$veska_binary" "$work/veska"
 cp "$bin/veska.fon" "$bin/veska.pms" "$work/"
 # RussianUI Italic Bold Speed SpeedDraw RandNumber DrawGround FontColor PictColor
 # GroundColor Reserved40 Reserved44 PoemNumber Pause FontSize, WidthFactor 0.7:
 # fast, in order from poem 3, writing only, a long pause on the first page.
-fields=(0 0 0 400 2000 0 0 $((0x00FFFF00)) $((0x00C6C3C6)) $((0x00630000)) 0 0 3 60 25)
-: >"$work/veska.cfg"
-for v in "${fields[@]}"; do
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) \
-    $(((v >> 16) & 255)) $(((v >> 24) & 255)))" >>"$work/veska.cfg"
-done
-printf '\x66\x66\x66\x66\x66\x66\xe6\x3f' >>"$work/veska.cfg"
+write_settings "$work/veska.cfg" 0.7 0 0 0 400 2000 0 0 \
+  $((0x00FFFF00)) $((0x00C6C3C6)) $((0x00630000)) 0 0 3 60 25
 
-exec {fd}>"$work/display"
-Xvfb -displayfd "$fd" -screen 0 2560x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-pids+=("$!")
-exec {fd}>&-
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR=$work
+start_xvfb 2560x1024 -noreset
+export DISPLAY=$xvfb_display XDG_RUNTIME_DIR=$work
 xrandr --setmonitor left 1280/338x1024/270+0+0 screen >/dev/null
 xrandr --setmonitor right 1280/338x1024/270+1280+0 none >/dev/null
 [[ $(xrandr --listmonitors | head -1) == "Monitors: 2" ]] || fail "Xvfb shows no two monitors"

@@ -7,23 +7,12 @@ set -euo pipefail
 veska_binary=$1
 bin=$2
 parent_window=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib.sh"
 
 cp "$veska_binary" "$work/veska"
 cp "$bin/veska.fon" "$bin/veska.pms" "$work/"
-exec {fd}>"$work/display"
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=("$!")
-exec {fd}>&-
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR=$work
+start_xvfb 1280x1024
+export DISPLAY=$xvfb_display XDG_RUNTIME_DIR=$work
 
 mkfifo "$work/parent-in"
 "$parent_window" 640 480 0 0 <"$work/parent-in" >"$work/parent-id" &

@@ -9,38 +9,20 @@
 set -euo pipefail
 bin=$1
 shots=${2:-}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib.sh"
 
 cp "$bin/veska" "$bin/veska.fon" "$bin/veska.pms" "$work/"
 # RussianUI Italic Bold Speed SpeedDraw RandNumber DrawGround FontColor PictColor
 # GroundColor Reserved40 Reserved44 PoemNumber Pause FontSize, WidthFactor 0.7:
 # fast, in order, upright, with a picture, a long pause on the finished page.
-fields=(0 0 0 400 2000 0 1 $((0x00FFFF00)) $((0x00C6C3C6)) $((0x00630000)) 0 0 3 60 25)
-: >"$work/veska.cfg"
-for v in "${fields[@]}"; do
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) \
-    $(((v >> 16) & 255)) $(((v >> 24) & 255)))" >>"$work/veska.cfg"
-done
-printf '\x66\x66\x66\x66\x66\x66\xe6\x3f' >>"$work/veska.cfg"
+write_settings "$work/veska.cfg" 0.7 0 0 0 400 2000 0 1 \
+  $((0x00FFFF00)) $((0x00C6C3C6)) $((0x00630000)) 0 0 3 60 25
 cp "$work/veska.cfg" "$work/settings"
 
 # shot WIDTH HEIGHT SCALE OUT: the finished page of one run.
 shot() {
-  exec {fd}>"$work/display"
-  Xvfb -displayfd "$fd" -screen 0 "$1x$2x24" -nolisten tcp >/dev/null 2>&1 &
-  local xvfb=$!
-  pids+=("$xvfb")
-  exec {fd}>&-
-  for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  local display=":$(cat "$work/display")"
-  : >"$work/display"
+  start_xvfb "$1x$2"
+  local display=$xvfb_display xvfb=$xvfb_pid
   cp "$work/settings" "$work/veska.cfg"
   (cd "$work" && DISPLAY=$display XDG_RUNTIME_DIR=$work QT_SCALE_FACTOR=$3 \
     exec ./veska --root --seed 5) 2>/dev/null &
