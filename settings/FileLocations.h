@@ -27,7 +27,7 @@ EnvironmentLookup ProcessEnvironment();
 // $XDG_CONFIG_HOME (default ~/.config) for the user's files, then
 // $XDG_DATA_HOME (default ~/.local/share) and each of $XDG_DATA_DIRS
 // (default /usr/local/share:/usr/share) for data. Unset, empty and relative
-// values count as unset, as the specification of those variables says.
+// values count as unset, as the XDG base directory rules have it.
 UserFolders XdgUserFolders(const EnvironmentLookup& env);
 
 // What the rule asks of the file system; tests give their own answers.

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include "platform/memory/InkCanvas.h"
+#include "platform/memory/InkPage.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/memory/OffscreenPage.h"
 
@@ -47,19 +48,6 @@ private:
 };
 
 // A finished offscreen page drawn with this ink.
-class PainterInkPage : public OffscreenPage {
-public:
-    explicit PainterInkPage(ScreenSize size)
-        : ink_(size.Width, size.Height), canvas_(ink_, size.Width, size.Height) {}
-    Canvas& PageCanvas() override { return canvas_; }
-    MemoryCanvas Pixels() override {
-        canvas_.Commit();
-        return ink_.ToMemoryCanvas();
-    }
-
-private:
-    PainterInk ink_;
-    InkCanvas canvas_;
-};
+using PainterInkPage = InkPage<PainterInk>;
 
 } // namespace veska

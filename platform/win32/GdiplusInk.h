@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/memory/InkCanvas.h"
+#include "platform/memory/InkPage.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/memory/OffscreenPage.h"
 #include "platform/win32/GdiplusSession.h"
@@ -53,19 +54,6 @@ private:
 };
 
 // A finished offscreen page drawn with this ink.
-class GdiplusInkPage final : public OffscreenPage {
-public:
-    explicit GdiplusInkPage(ScreenSize size)
-        : ink_(size.Width, size.Height), canvas_(ink_, size.Width, size.Height) {}
-    Canvas& PageCanvas() override { return canvas_; }
-    MemoryCanvas Pixels() override {
-        canvas_.Commit();
-        return ink_.ToMemoryCanvas();
-    }
-
-private:
-    GdiplusInk ink_;
-    InkCanvas canvas_;
-};
+using GdiplusInkPage = InkPage<GdiplusInk>;
 
 } // namespace veska::win32
