@@ -11,6 +11,7 @@
 #include "base/Errors.h"
 #include "host/ExtraModes.h"
 #include "platform/memory/InkCanvas.h"
+#include "platform/memory/LockedInkCanvas.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
 #include "platform/qt/PainterInk.h"
@@ -92,7 +93,7 @@ private:
 // thread puts what changed into the window at each frame. The mutex keeps
 // the two apart: the worker's calls only note the pen's points, and the
 // painting happens here, at the frame.
-class ExtraSurface : public Surface, public Canvas, public PendingPaint {
+class ExtraSurface : public Surface, public PendingPaint {
 public:
     ExtraSurface(QtApplication& app, WindowListener& listener, ScreenSize page, double ratio)
         : app_(app), window_(std::make_unique<PageWindow>(PageWindow::Kind::FullScreen, listener)),
@@ -106,7 +107,8 @@ public:
         window_->hide();
     }
 
-    Canvas& PageCanvas() override { return *this; }
+    // The worker's side.
+    Canvas& PageCanvas() override { return canvas_; }
     ScreenSize PageSize() override { return page_; }
     double PixelRatio() override { return ratio_; }
     NativeHandle Handle() override { return static_cast<NativeHandle>(window_->winId()); }
@@ -116,43 +118,20 @@ public:
         painter_ = std::make_unique<X11PagePainter>(x11, Handle());
     }
 
-    // The worker's side.
-    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                  TColor color) override {
-        const std::lock_guard lock(mutex_);
-        canvas_.FillRect(left, top, right, bottom, color);
-    }
-    void SetPenColor(TColor color) override {
-        const std::lock_guard lock(mutex_);
-        canvas_.SetPenColor(color);
-    }
-    void SetPenWidth(std::int32_t width) override {
-        const std::lock_guard lock(mutex_);
-        canvas_.SetPenWidth(width);
-    }
-    void MoveTo(std::int32_t x, std::int32_t y) override {
-        const std::lock_guard lock(mutex_);
-        canvas_.MoveTo(x, y);
-    }
-    void LineTo(std::int32_t x, std::int32_t y) override {
-        const std::lock_guard lock(mutex_);
-        canvas_.LineTo(x, y);
-    }
-
     // This thread's side.
     bool HasPending() const override {
-        const std::lock_guard lock(mutex_);
-        return ink_.Changed() || canvas_.Uncommitted();
+        const std::lock_guard lock(canvas_.Mutex());
+        return ink_.Changed() || canvas_.Inner().Uncommitted();
     }
     void Flush() override {
-        const std::lock_guard lock(mutex_);
-        canvas_.Commit();
+        const std::lock_guard lock(canvas_.Mutex());
+        canvas_.Inner().Commit();
         const QRect dirty = ink_.TakeChanged();
         if (painter_ && !dirty.isEmpty()) painter_->Put(ink_.Page(), dirty);
     }
     void Repaint() {
-        const std::lock_guard lock(mutex_);
-        canvas_.Commit();
+        const std::lock_guard lock(canvas_.Mutex());
+        canvas_.Inner().Commit();
         ink_.TakeChanged();
         if (painter_) painter_->Put(ink_.Page(), ink_.Page().rect());
     }
@@ -160,9 +139,8 @@ public:
 private:
     QtApplication& app_;
     std::unique_ptr<PageWindow> window_;
-    mutable std::mutex mutex_;
     PainterInk ink_;
-    InkCanvas canvas_;
+    LockedInkCanvas canvas_;
     ScreenSize page_;
     double ratio_;
     std::unique_ptr<X11PagePainter> painter_;

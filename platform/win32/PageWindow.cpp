@@ -44,7 +44,7 @@ double PageWindow::PixelRatio() {
 
 void PageWindow::ShowChanges() {
     const std::lock_guard lock(canvas_.Mutex());
-    canvas_.Commit();
+    canvas_.Inner().Commit();
     const RECT r = ink_.TakeChanged();
     if (IsRectEmpty(&r)) return;
     BitBlt(windowDc_, r.left, r.top, r.right - r.left, r.bottom - r.top, ink_.Dc(), r.left, r.top,
@@ -58,7 +58,7 @@ void PageWindow::ShowAllChanges() {
 
 void PageWindow::Paint() {
     const std::lock_guard lock(canvas_.Mutex());
-    canvas_.Commit();
+    canvas_.Inner().Commit();
     ink_.TakeChanged();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);

@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/memory/InkCanvas.h"
+#include "platform/memory/LockedInkCanvas.h"
 #include "platform/win32/GdiplusInk.h"
 #include "platform/win32/Win32.h"
 
@@ -51,44 +52,20 @@ private:
     // shown by the window's own thread: the mutex keeps them apart, and only
     // the window's thread touches the window. There a fill shows at once, so
     // that a fresh page appears whole.
-    class PageInk final : public Canvas {
+    class PageInk final : public LockedInkCanvas {
     public:
         PageInk(PageWindow& owner, GdiplusInk& ink, ScreenSize size)
-            : owner_(owner), canvas_(ink, size.Width, size.Height),
+            : LockedInkCanvas(ink, size.Width, size.Height), owner_(owner),
               windowThread_(GetCurrentThreadId()) {}
         void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                       TColor color) override {
-            {
-                const std::lock_guard lock(mutex_);
-                canvas_.FillRect(left, top, right, bottom, color);
-            }
+            LockedInkCanvas::FillRect(left, top, right, bottom, color);
             if (GetCurrentThreadId() == windowThread_) owner_.ShowChanges();
         }
-        void SetPenColor(TColor color) override {
-            const std::lock_guard lock(mutex_);
-            canvas_.SetPenColor(color);
-        }
-        void SetPenWidth(std::int32_t width) override {
-            const std::lock_guard lock(mutex_);
-            canvas_.SetPenWidth(width);
-        }
-        void MoveTo(std::int32_t x, std::int32_t y) override {
-            const std::lock_guard lock(mutex_);
-            canvas_.MoveTo(x, y);
-        }
-        void LineTo(std::int32_t x, std::int32_t y) override {
-            const std::lock_guard lock(mutex_);
-            canvas_.LineTo(x, y);
-        }
-        std::mutex& Mutex() { return mutex_; }
-        // With Mutex() held.
-        void Commit() { canvas_.Commit(); }
 
     private:
         PageWindow& owner_;
-        InkCanvas canvas_;
         DWORD windowThread_;
-        std::mutex mutex_;
     };
 
     void ShowChanges();
