@@ -2,7 +2,7 @@
 # veska.scr in a folder its user cannot write, under Wine run as that user
 # (nobody, with a Wine prefix and a home of its own; Wine run as root writes
 # anywhere): --render draws and the settings land in %APPDATA%\Veska, not
-# beside the .scr; the dialog's OK writes there too. Exit code 77 (a skip)
+# beside the .scr; the dialog's OK writes there too; /s draws. Exit code 77 (a skip)
 # when this shell cannot become nobody.
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -69,5 +69,28 @@ click_at "$left" "$top" 413 345 # OK
 wait_exit "$pid" 20
 [[ "$exit_code" == 138 ]] || fail "the dialog ended with $exit_code, not 138"
 [[ $(field_at "$cfg" 52) == 1 ]] || fail "OK did not write %APPDATA%\\Veska\\veska.cfg"
+[[ "$(cd "$program" && ls -l --time-style=+%s.%N)" == "$before" ]] || fail "written beside veska.scr"
+
+# The saver itself from the read-only folder: it covers the screen and
+# writes on the dialog's default navy page, and a key ends it with 0.
+(cd "$home" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY" \
+  WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64 \
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$wine" "$program/veska.scr" /s) &
+pid=$!
+started_pids+=("$pid")
+wait_until 60 probe_nobody SaverForm || fail "no saver window"
+drawn() { # ink: pixels neither of the page nor of an undrawn screen
+  screenshot windows-readonly-saver
+  local ink
+  ink=$(convert "$shots/windows-readonly-saver.png" -fill black -opaque "#000063" \
+    -colorspace Gray -threshold 2% -format '%[fx:mean*w*h]' info:)
+  ((${ink%.*} > 200))
+}
+wait_until 30 drawn || fail "/s from the read-only folder drew nothing"
+xdotool key space
+wait_exit "$pid" 20
+[[ "$exit_code" == 0 ]] || fail "/s ended with $exit_code, not 0"
+[[ $(stat -c %s "$cfg") == 68 ]] || fail "veska.cfg is $(stat -c %s "$cfg") bytes after /s"
 [[ "$(cd "$program" && ls -l --time-style=+%s.%N)" == "$before" ]] || fail "written beside veska.scr"
 echo "read-only folder: 1 passed, 0 failed"
