@@ -72,7 +72,7 @@ wait_exit "$pid" 20
 [[ "$(cd "$program" && ls -l --time-style=+%s.%N)" == "$before" ]] || fail "written beside veska.scr"
 
 # The saver itself from the read-only folder: it covers the screen and
-# writes on the dialog's default navy page, and a key ends it with 0.
+# writes on the dialog's default navy page, and a click ends it with 0.
 (cd "$home" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
   env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY" \
   WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64 \
@@ -88,7 +88,8 @@ drawn() { # ink: pixels neither of the page nor of an undrawn screen
   ((${ink%.*} > 200))
 }
 wait_until 30 drawn || fail "/s from the read-only folder drew nothing"
-xdotool key space
+# A click: it reaches the window under the pointer, whichever has the focus.
+xdotool mousemove 512 384 click 1
 wait_exit "$pid" 20
 [[ "$exit_code" == 0 ]] || fail "/s ended with $exit_code, not 0"
 [[ $(stat -c %s "$cfg") == 68 ]] || fail "veska.cfg is $(stat -c %s "$cfg") bytes after /s"
