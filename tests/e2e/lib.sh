@@ -1,6 +1,8 @@
 # What the Linux saver's shell e2e scripts share: a scratch folder and the
 # processes to end with it, a settings record, and a virtual X server.
 # Sourced after `set -euo pipefail`.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/mask_iou.sh"
+
 work=$(mktemp -d)
 pids=()
 cleanup() {

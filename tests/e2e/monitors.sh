@@ -50,11 +50,7 @@ convert "$work/shot.png" -crop 1280x1024+0+0 +repage -fill black +opaque '#00FFF
   -fill white -opaque '#00FFFF' -morphology Dilate Disk:2 "$work/left.png"
 convert "$work/shot.png" -crop 1280x1024+1280+0 +repage -fill black +opaque '#00FFFF' \
   -fill white -opaque '#00FFFF' -morphology Dilate Disk:2 "$work/right.png"
-both=$(convert "$work/left.png" "$work/right.png" -compose Multiply -composite \
-  -format '%[fx:mean*w*h]' info:)
-either=$(convert "$work/left.png" "$work/right.png" -compose Lighten -composite \
-  -format '%[fx:mean*w*h]' info:)
-iou=$(awk -v a="$both" -v b="$either" 'BEGIN { printf "%.3f", a / b }')
+iou=$(mask_iou "$work/left.png" "$work/right.png")
 echo "ink: left $left, right $right pixels; overlap of the two monitors' ink: $iou"
 awk -v x="$iou" 'BEGIN { exit !(x < 0.5) }' || fail "both monitors write the same poem ($iou)"
 [[ -z "$shots" ]] || { mkdir -p "$shots"; cp "$work/shot.png" "$shots/monitors.png"; }

@@ -63,11 +63,7 @@ mask "$work/one.png" "$work/one-mask.png"
 mask "$work/two.png" "$work/two-mask.png" -scale 50%
 inked=$(convert "$work/one-mask.png" -format '%[fx:mean*w*h]' info:)
 [[ ${inked%.*} -gt 2000 ]] || fail "the page at scale 1 holds almost no ink ($inked)"
-both=$(convert "$work/one-mask.png" "$work/two-mask.png" -compose Multiply -composite \
-  -format '%[fx:mean*w*h]' info:)
-either=$(convert "$work/one-mask.png" "$work/two-mask.png" -compose Lighten -composite \
-  -format '%[fx:mean*w*h]' info:)
-iou=$(awk -v a="$both" -v b="$either" 'BEGIN { printf "%.3f", a / b }')
+iou=$(mask_iou "$work/one-mask.png" "$work/two-mask.png")
 echo "ink at scale 1: $inked pixels (widened); intersection over union: $iou"
 awk -v x="$iou" 'BEGIN { exit !(x >= 0.9) }' || fail "the scaled page differs: IoU $iou"
 echo PASS

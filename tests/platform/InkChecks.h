@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/memory/OffscreenPage.h"
@@ -85,6 +86,18 @@ inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance
             EXPECT_TRUE(between) << name << ": not antialiased";
         }
     }
+}
+
+// The page the ink draws on is the page the file gets, colour for colour.
+inline void ExpectFillsKeepTheirColours(const OffscreenPageMaker& make) {
+    const std::unique_ptr<OffscreenPage> page = make({8, 6});
+    page->PageCanvas().FillRect(0, 0, 8, 6, 0x123456);
+    page->PageCanvas().FillRect(2, 1, 5, 3, 0x00ABCDEF);
+    const MemoryCanvas pixels = page->Pixels();
+    EXPECT_EQ(pixels.Pixel(0, 0), 0x123456u);
+    EXPECT_EQ(pixels.Pixel(2, 1), 0xABCDEFu);
+    EXPECT_EQ(pixels.Pixel(4, 2), 0xABCDEFu);
+    EXPECT_EQ(pixels.Pixel(5, 2), 0x123456u);
 }
 
 } // namespace veska::test

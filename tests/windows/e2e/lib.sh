@@ -3,6 +3,7 @@
 # settings it writes are its own), and runs on the build's X server.
 #   source lib.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/mask_iou.sh"
 
 build=$1
 wine_run="$build/wine-run"

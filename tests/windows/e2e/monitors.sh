@@ -45,11 +45,7 @@ for side in left right; do
   olive_mask windows-monitors "$side"
   convert "$work/$side.png" -morphology Dilate Disk:2 "$work/$side.png"
 done
-overlap=$(convert "$work/left.png" "$work/right.png" -compose Multiply -composite \
-  -format '%[fx:mean*w*h]' info:)
-union=$(convert "$work/left.png" "$work/right.png" -compose Lighten -composite \
-  -format '%[fx:mean*w*h]' info:)
-iou=$(awk -v a="$overlap" -v b="$union" 'BEGIN { printf "%.3f", a / b }')
+iou=$(mask_iou "$work/left.png" "$work/right.png")
 echo "overlap of the two monitors' ink: $iou"
 awk -v x="$iou" 'BEGIN { exit !(x < 0.5) }' || fail "both monitors write the same poem ($iou)"
 

@@ -20,14 +20,22 @@ chown nobody:nogroup "$home"
 
 # Wine as nobody, with everything it needs in the environment and nothing of
 # root's.
+nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+  env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY"
+  WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
 as_nobody() {
-  setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY" \
-    WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64 \
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$@"
+  "${nobody[@]}" "$@"
 }
 wine=$(sed -n 's/^wine="\(.*\)"$/\1/p' "$wine_run")
 wineserver=$(sed -n 's/^wineserver="\(.*\)"$/\1/p' "$wine_run")
+# Starts veska.scr with the given switch as nobody, from its home, in the
+# background; sets pid.
+start_as_nobody() {
+  (cd "$home" && exec "${nobody[@]}" "$wine" "$program/veska.scr" "$@") &
+  pid=$!
+  started_pids+=("$pid")
+}
 nobody_cleanup() {
   as_nobody "$wineserver" -k 2>/dev/null || true
   cleanup
@@ -51,12 +59,7 @@ cfg=$(find "$home/prefix/drive_c/users/nobody" -ipath '*/AppData/Roaming/Veska/v
 [[ "$(cd "$program" && ls -l --time-style=+%s.%N)" == "$before" ]] || fail "written beside veska.scr"
 
 # The dialog: OK stores at least a pause of 1 (its slider starts at 1).
-(cd "$home" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY" \
-  WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64 \
-  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$wine" "$program/veska.scr" /c) &
-pid=$!
-started_pids+=("$pid")
+start_as_nobody /c
 probe_nobody() {
   local out
   out=$(as_nobody "$wine" "$build/tests-bin/window_probe.exe" "$@" 2>/dev/null) || return 1
@@ -73,12 +76,7 @@ wait_exit "$pid" 20
 
 # The saver itself from the read-only folder: it covers the screen and
 # writes on the dialog's default navy page, and a click ends it with 0.
-(cd "$home" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY" \
-  WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64 \
-  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$wine" "$program/veska.scr" /s) &
-pid=$!
-started_pids+=("$pid")
+start_as_nobody /s
 wait_until 60 probe_nobody SaverForm || fail "no saver window"
 drawn() { # ink: pixels neither of the page nor of an undrawn screen
   screenshot windows-readonly-saver
