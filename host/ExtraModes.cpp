@@ -65,8 +65,8 @@ bool IgnoredHackOption(const std::string& name) {
 
 bool ExtraOption(const std::string& name) {
     if (name == "window" || name == "render" || name == "root" || name == "window-id" ||
-        name == "size" || name == "seed" || name == "help" || name == "version" ||
-        name == "visual" || IgnoredHackOption(name)) {
+        name == "size" || name == "seed" || name == "pixel-exact" || name == "help" ||
+        name == "version" || name == "visual" || IgnoredHackOption(name)) {
         return true;
     }
     bool on = false;
@@ -102,6 +102,8 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
             mode.Size = ParseSize(value(option));
         } else if (option == "seed") {
             mode.Seed = ParseUnsigned(value(option), 10, "seed");
+        } else if (option == "pixel-exact") {
+            mode.PixelExact = true;
         } else if (option == "help") {
             help = true;
         } else if (option == "version") {
@@ -134,6 +136,8 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
     }
     const bool sized = mode.Kind == ExtraModeKind::Render || mode.Kind == ExtraModeKind::Window;
     if (mode.Size && !sized) throw EConvertError("--size goes with --render or --window only");
+    if (mode.PixelExact && mode.Kind != ExtraModeKind::Render)
+        throw EConvertError("--pixel-exact goes with --render only");
     return mode;
 }
 

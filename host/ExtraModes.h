@@ -29,6 +29,7 @@ struct ExtraMode {
     std::string File;                  // Render: the PNG to write
     std::optional<ScreenSize> Size;    // Render, Window: --size WxH
     std::optional<std::uint64_t> Seed; // --seed N: a fixed random sequence
+    bool PixelExact = false;           // Render: --pixel-exact, the old line rules
     NativeHandle WindowId = 0;         // WindowId
     SettingsOverrides Overrides;       // --speed N and the like
 };

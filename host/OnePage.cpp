@@ -1,6 +1,5 @@
 #include "host/OnePage.h"
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -40,13 +39,6 @@ std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
     FreeSharedData(ctx);
     if (smooth) return smooth->Pixels();
     return exact;
-}
-
-bool TakePixelExact(std::vector<std::string>& args) {
-    const auto end = std::remove(args.begin(), args.end(), std::string("--pixel-exact"));
-    const bool found = end != args.end();
-    args.erase(end, args.end());
-    return found;
 }
 
 int RenderPageMode(System& system, const ExtraMode& mode, const PageFileWriter& write,

@@ -31,11 +31,6 @@ std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
                                         const SettingsOverrides& overrides = {},
                                         const OffscreenPageMaker& ink = {});
 
-// Takes --pixel-exact out of `args`: --render then draws with the old line
-// rules of the memory canvas, so that pages of different systems can be
-// compared pixel for pixel. True when it was there.
-bool TakePixelExact(std::vector<std::string>& args);
-
 // Writes a finished page to a file as PNG; raises an Exception on failure.
 // Each front end brings its own encoder (libpng on Linux, GDI+ on Windows).
 using PageFileWriter = std::function<void(const MemoryCanvas& page, const std::string& file)>;

@@ -52,8 +52,7 @@ int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
 
 int main(int argc, char** argv) {
     using namespace veska;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const bool pixelExact = TakePixelExact(args);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     ExtraMode extra;
     try {
         extra = ParseExtraMode(args);
@@ -78,7 +77,7 @@ int main(int argc, char** argv) {
     if (extra.Kind == ExtraModeKind::Render) {
         QCoreApplication core(qtArgc, qtArgv);
         QtSystem system;
-        if (pixelExact) return RenderPageMode(system, extra, SavePng);
+        if (extra.PixelExact) return RenderPageMode(system, extra, SavePng);
         return RenderPageMode(system, extra, SavePng, [](ScreenSize size) {
             return std::make_unique<PainterInkPage>(size);
         });

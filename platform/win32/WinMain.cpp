@@ -22,8 +22,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace veska::win32;
-    std::vector<std::string> args = SplitCommandLine(GetCommandLineW());
-    const bool pixelExact = veska::TakePixelExact(args);
+    const std::vector<std::string> args = SplitCommandLine(GetCommandLineW());
     veska::ExtraMode extra;
     try {
         extra = veska::ParseExtraMode(args);
@@ -37,7 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (extra.Kind == veska::ExtraModeKind::Render) {
         if (extra.Seed) veska::SetRng(std::make_unique<veska::DefaultRandom>(*extra.Seed));
         Win32System system;
-        if (pixelExact) return veska::RenderPageMode(system, extra, SavePngWithGdiplus);
+        if (extra.PixelExact) return veska::RenderPageMode(system, extra, SavePngWithGdiplus);
         return veska::RenderPageMode(system, extra, SavePngWithGdiplus, [](veska::ScreenSize size) {
             return std::make_unique<GdiplusInkPage>(size);
         });

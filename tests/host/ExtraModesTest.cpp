@@ -24,7 +24,9 @@ TEST(ExtraModesTest, RenderTakesItsFileSizeAndSeedInAnyOrder) {
     EXPECT_EQ(m.Size->Width, 640);
     EXPECT_EQ(m.Size->Height, 480);
     EXPECT_EQ(m.Seed, 9u);
+    EXPECT_FALSE(m.PixelExact);
     EXPECT_FALSE(ParseExtraMode({"-render", "a.png"}).Size);
+    EXPECT_TRUE(ParseExtraMode({"--pixel-exact", "--render", "a.png"}).PixelExact);
 }
 
 TEST(ExtraModesTest, XScreenSaverConventionsWithOneOrTwoHyphens) {
@@ -47,6 +49,7 @@ TEST(ExtraModesTest, MalformedOptionsAreRefusedWithAMessage) {
                                                {"--render", "a.png", "--seed", "x"},
                                                {"--render", "a.png", "--bogus"},
                                                {"--root", "--size", "10x10"},
+                                               {"--window", "--pixel-exact"},
                                                {"--render", "a.png", "--root"},
                                                {"--root", "stray"},
                                                {"--root", "-visual"},
