@@ -11,11 +11,16 @@ if [[ $(id -u) != 0 ]] || ! id nobody >/dev/null 2>&1; then
   exit 77
 fi
 
-program="$work/program"
-home="$work/home"
+# Outside the build tree, which may lie in a folder nobody cannot enter (a
+# checkout under a private temporary folder).
+scratch=$(mktemp -d)
+chmod 755 "$scratch"
+program="$scratch/program"
+home="$scratch/home"
 mkdir -p "$program" "$home"
 mv "$work/veska.scr" "$work/veska.fon" "$work/veska.pms" "$program/"
-chmod 755 "$work" "$program"
+cp "$build/tests-bin/window_probe.exe" "$scratch/"
+chmod 755 "$program"
 chown nobody:nogroup "$home"
 
 # Wine as nobody, with everything it needs in the environment and nothing of
@@ -38,6 +43,7 @@ start_as_nobody() {
 }
 nobody_cleanup() {
   as_nobody "$wineserver" -k 2>/dev/null || true
+  rm -rf "$scratch"
   cleanup
 }
 trap nobody_cleanup EXIT
@@ -62,7 +68,7 @@ cfg=$(find "$home/prefix/drive_c/users/nobody" -ipath '*/AppData/Roaming/Veska/v
 start_as_nobody /c
 probe_nobody() {
   local out
-  out=$(as_nobody "$wine" "$build/tests-bin/window_probe.exe" "$@" 2>/dev/null) || return 1
+  out=$(as_nobody "$wine" "$scratch/window_probe.exe" "$@" 2>/dev/null) || return 1
   echo "${out//$'\r'/}"
 }
 wait_until 60 probe_nobody Setup || fail "the settings dialog did not open"
