@@ -14,6 +14,7 @@ fi
 # Outside the build tree, which may lie in a folder nobody cannot enter (a
 # checkout under a private temporary folder).
 scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"; cleanup' EXIT
 chmod 755 "$scratch"
 program="$scratch/program"
 home="$scratch/home"
