@@ -11,6 +11,22 @@ namespace {
 // bookkeeping stays small.
 constexpr std::int32_t kTile = 32;
 
+// A straight run longer than this many pen points gets a corner anyway: each
+// step checks every point since the last corner.
+constexpr std::size_t kMaxPointsPerSegment = 64;
+
+// The distance from p to the segment a-b, squared.
+double DistanceSquared(InkPoint p, InkPoint a, InkPoint b) {
+    const double dx = b.X - a.X;
+    const double dy = b.Y - a.Y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.X + t * dx - p.X;
+    const double ey = a.Y + t * dy - p.Y;
+    return ex * ex + ey * ey;
+}
+
 } // namespace
 
 InkCanvas::InkCanvas(InkSurface& surface, std::int32_t width, std::int32_t height)
@@ -74,65 +90,98 @@ void InkCanvas::KeepUnder(const InkRect& area) {
     }
 }
 
-// Repaints the stroke's segments first..last (indices of their end points).
-void InkCanvas::DrawRun(std::size_t first, std::size_t last, const InkRect& clip) {
+void InkCanvas::AddRun(std::size_t first, std::size_t last) {
     // The pen's square of GDI covers the pixels from x - (w - 1) / 2 to
     // x + w / 2; the ink is centred on the same square.
     const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
-    // The pen's steps are short and its points whole pixels, so many repeat:
-    // the painter gets each point once (a dot keeps two).
-    run_.clear();
     for (std::size_t i = first - 1; i <= last; ++i) {
-        const InkPoint p{stroke_[i].X + shift, stroke_[i].Y + shift};
-        if (!run_.empty() && run_.back().X == p.X && run_.back().Y == p.Y) continue;
-        run_.push_back(p);
+        const Point v = Vertex(i);
+        runPoints_.push_back({v.X + shift, v.Y + shift});
     }
-    if (run_.size() == 1) run_.push_back(run_.back());
-    surface_.Polyline(run_.data(), run_.size(), penWidth_, penColor_, clip);
+    runLengths_.push_back(last - first + 2);
+}
+
+bool InkCanvas::Flat(Point to) const {
+    if (sinceCorner_.size() >= kMaxPointsPerSegment) return false;
+    const InkPoint a{static_cast<double>(corners_.back().X),
+                     static_cast<double>(corners_.back().Y)};
+    const InkPoint b{static_cast<double>(to.X), static_cast<double>(to.Y)};
+    return std::all_of(sinceCorner_.begin(), sinceCorner_.end(), [&](Point p) {
+        return DistanceSquared({static_cast<double>(p.X), static_cast<double>(p.Y)}, a, b) <=
+               kFlatness * kFlatness;
+    });
 }
 
 void InkCanvas::EndStroke() {
     Commit();
-    stroke_.clear();
-    drawn_ = 0;
+    corners_.clear();
+    sinceCorner_.clear();
+    steps_ = 0;
+    drawnSteps_ = 0;
+    drawnCorners_ = 0;
 }
 
 void InkCanvas::LineTo(std::int32_t x, std::int32_t y) {
-    if (stroke_.empty()) {
-        stroke_.push_back(position_);
-        drawn_ = 1;
+    const Point to{x, y};
+    if (steps_ == 0) {
+        corners_.assign(1, position_);
+        drawnCorners_ = 1;
+        drawnPosition_ = position_;
         ++strokeNumber_;
+    } else if (to == position_) {
+        // A step within the pixel the pen stands on adds nothing to the shape.
+        return;
     }
-    position_ = {x, y};
-    stroke_.push_back(position_);
+    ++steps_;
+    if (to == position_) return;
+    if (position_ != corners_.back()) {
+        sinceCorner_.push_back(position_);
+        if (!Flat(to)) {
+            sinceCorner_.clear();
+            corners_.push_back(position_);
+        }
+    }
+    position_ = to;
 }
 
 void InkCanvas::Commit() {
     if (!Uncommitted()) return;
-    InkRect area = Reach(stroke_[drawn_ - 1], stroke_[drawn_]);
-    for (std::size_t i = drawn_ + 1; i < stroke_.size(); ++i) {
-        const InkRect r = Reach(stroke_[i - 1], stroke_[i]);
+    // What changed since the surface last showed the stroke: the segment
+    // from the last corner it had to where the pen stood then, and everything
+    // from that corner on now.
+    const std::size_t from = drawnCorners_ - 1;
+    InkRect area = Reach(corners_[from], drawnPosition_);
+    for (std::size_t i = from + 1; i < VertexCount(); ++i) {
+        const InkRect r = Reach(Vertex(i - 1), Vertex(i));
         area = {std::min(area.Left, r.Left), std::min(area.Top, r.Top),
                 std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom)};
     }
-    drawn_ = stroke_.size();
+    drawnSteps_ = steps_;
+    drawnCorners_ = corners_.size();
+    drawnPosition_ = position_;
     if (area.Empty()) return;
     KeepUnder(area);
     surface_.Restore(area);
-    // Every segment that reaches the area, in runs of neighbours, so that a
-    // run is one path with its own joins.
+    // Every segment that reaches the area, in runs of neighbours, each run
+    // one path with its own joins, all filled as one shape: where the stroke
+    // crosses itself, its rim is inked once, as it would be were the stroke
+    // drawn in one go. (A stroke that never left its first pixel is one
+    // segment of no length: a dot.)
+    runPoints_.clear();
+    runLengths_.clear();
     std::size_t runStart = 0;
-    for (std::size_t i = 1; i < stroke_.size(); ++i) {
-        const InkRect reach = Reach(stroke_[i - 1], stroke_[i]);
+    for (std::size_t i = 1; i < VertexCount(); ++i) {
+        const InkRect reach = Reach(Vertex(i - 1), Vertex(i));
         const bool touches = reach.Left < area.Right && area.Left < reach.Right &&
                              reach.Top < area.Bottom && area.Top < reach.Bottom;
         if (touches && runStart == 0) runStart = i;
         if (!touches && runStart != 0) {
-            DrawRun(runStart, i - 1, area);
+            AddRun(runStart, i - 1);
             runStart = 0;
         }
     }
-    if (runStart != 0) DrawRun(runStart, stroke_.size() - 1, area);
+    if (runStart != 0) AddRun(runStart, VertexCount() - 1);
+    surface_.Polylines(runPoints_, runLengths_, penWidth_, penColor_, area);
 }
 
 } // namespace veska

@@ -13,10 +13,20 @@
 // Steps are put on the page only when someone is about to look (Commit: the
 // window's next frame, the end of the stroke), so the painter runs once per
 // frame, however many short steps the pen took in between.
+//
+// The pen's steps are a pixel or less, each ending on a whole pixel, so a
+// stroke is a staircase of tiny segments, and a painter spends nearly all its
+// time on the round joins between them. The painter gets the stroke with the
+// staircase taken out instead: a point becomes a corner only once the points
+// since the last corner no longer lie within kFlatness of one straight line.
+// A corner, once made, never moves, so a stroke shown frame by frame is the
+// same shape as the stroke drawn in one go; only the last segment, from the
+// last corner to the pen, changes, and every frame redraws it whole.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -46,11 +56,13 @@ public:
     // Copies `area` of the page aside, and back again.
     virtual void Keep(const InkRect& area) = 0;
     virtual void Restore(const InkRect& area) = 0;
-    // An antialiased polyline through `points` (pixel corners at whole
-    // numbers), round joins and caps, `width` pixels wide, drawn only inside
-    // `clip`.
-    virtual void Polyline(const InkPoint* points, std::size_t count, double width, TColor color,
-                          const InkRect& clip) = 0;
+    // Antialiased polylines through `points` (pixel corners at whole
+    // numbers), the first `runs[0]` points one polyline, the next `runs[1]`
+    // the next, and so on; round joins and caps, `width` pixels wide, drawn
+    // only inside `clip`, and filled as one shape: where they overlap, the
+    // rim is inked once.
+    virtual void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                           double width, TColor color, const InkRect& clip) = 0;
 };
 
 class InkCanvas : public Canvas {
@@ -65,8 +77,12 @@ public:
     void MoveTo(std::int32_t x, std::int32_t y) override;
     void LineTo(std::int32_t x, std::int32_t y) override;
 
+    // How far a pen point may lie from the straight segment that stands for
+    // it, in pixels: the staircase of whole pixels stays within it.
+    static constexpr double kFlatness = 0.75;
+
     // Steps taken but not yet on the surface.
-    bool Uncommitted() const { return drawn_ < stroke_.size(); }
+    bool Uncommitted() const { return drawnSteps_ < steps_; }
     // Puts them on the surface.
     void Commit();
 
@@ -74,12 +90,21 @@ private:
     struct Point {
         std::int32_t X;
         std::int32_t Y;
+        bool operator==(const Point&) const = default;
     };
     void EndStroke();
     // The pixels a segment's ink may reach, on the page.
     InkRect Reach(Point a, Point b) const;
     void KeepUnder(const InkRect& area);
-    void DrawRun(std::size_t first, std::size_t last, const InkRect& clip);
+    // Whether every pen point since the last corner lies within kFlatness of
+    // the segment from that corner to `to`.
+    bool Flat(Point to) const;
+    // The stroke as the painter gets it: its corners and then the pen.
+    Point Vertex(std::size_t i) const { return i < corners_.size() ? corners_[i] : position_; }
+    std::size_t VertexCount() const { return corners_.size() + 1; }
+    // Adds the stroke's segments first..last (indices of their end
+    // vertices) as one run for the surface.
+    void AddRun(std::size_t first, std::size_t last);
 
     InkSurface& surface_;
     std::int32_t width_;
@@ -87,16 +112,26 @@ private:
     TColor penColor_ = 0;
     std::int32_t penWidth_ = 1;
     Point position_{0, 0};
-    // The stroke being drawn: the pen's points since it last lifted.
-    std::vector<Point> stroke_;
-    // How many of its points are on the surface (a lone first point is not).
-    std::size_t drawn_ = 0;
+    // The stroke being drawn, since the pen last lifted: its corners (the
+    // first is where it began), and the pen points since the last corner
+    // (not counting the pen itself).
+    std::vector<Point> corners_;
+    std::vector<Point> sinceCorner_;
+    // Steps taken in the stroke, and how many of them are on the surface; a
+    // stroke with no step is not drawn.
+    std::size_t steps_ = 0;
+    std::size_t drawnSteps_ = 0;
+    // The stroke as the surface shows it: the corners it had, and where the
+    // pen stood.
+    std::size_t drawnCorners_ = 0;
+    Point drawnPosition_{0, 0};
     // Tiles of the page whose pixels before the current stroke are kept
     // aside: each holds the number of the stroke that kept it.
     std::vector<std::uint64_t> kept_;
     std::int32_t tilesAcross_;
     std::uint64_t strokeNumber_ = 0;
-    std::vector<InkPoint> run_;
+    std::vector<InkPoint> runPoints_;
+    std::vector<std::size_t> runLengths_;
 };
 
 } // namespace veska

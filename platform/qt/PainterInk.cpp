@@ -1,5 +1,7 @@
 #include "platform/qt/PainterInk.h"
 
+#include "platform/cpu/UpperVectorState.h"
+
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -28,6 +30,7 @@ PainterInk::PainterInk(int width, int height)
     page_.fill(Qt::black);
     painter_.begin(&page_);
     painter_.setRenderHint(QPainter::Antialiasing);
+    ClearUpperVectorState();
 }
 
 PainterInk::~PainterInk() {
@@ -60,20 +63,33 @@ void PainterInk::Restore(const InkRect& area) {
     changed_ |= ToQRect(area);
 }
 
-void PainterInk::Polyline(const InkPoint* points, std::size_t count, double width, TColor color,
-                          const InkRect& clip) {
-    polyline_.resize(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        polyline_[static_cast<qsizetype>(i)] = QPointF(points[i].X, points[i].Y);
+void PainterInk::Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                           double width, TColor color, const InkRect& clip) {
+    QPainterPath lines;
+    std::size_t at = 0;
+    for (const std::size_t count : runs) {
+        lines.moveTo(points[at].X, points[at].Y);
+        for (std::size_t i = at + 1; i < at + count; ++i)
+            lines.lineTo(points[i].X, points[i].Y);
+        at += count;
     }
     painter_.setClipRect(ToQRect(clip));
-    // Qt draws pens up to one pixel wide segment by segment, each with its
-    // own rim; the outline of the whole polyline, filled, is one shape.
-    QPainterPath line;
-    line.addPolygon(polyline_);
-    QPainterPathStroker stroker(
-        QPen(ToQColor(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter_.fillPath(stroker.createStroke(line), ToQColor(color));
+    const QColor ink = ToQColor(color);
+    if (width > 1) {
+        // A wide pen's path is stroked as one outline and filled once.
+        if (pen_.widthF() != width || pen_.color() != ink) {
+            pen_ = QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            painter_.setPen(pen_);
+        }
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPath(lines);
+    } else {
+        // Qt draws pens up to one pixel wide segment by segment, each with
+        // its own rim; the outline of the whole path, filled, is one shape.
+        QPainterPathStroker stroker(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.fillPath(stroker.createStroke(lines), ink);
+    }
+    ClearUpperVectorState();
     changed_ |= ToQRect(clip);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPolygonF>
 #include <QRect>
 
@@ -26,8 +27,8 @@ public:
     void Fill(const InkRect& area, TColor color) override;
     void Keep(const InkRect& area) override;
     void Restore(const InkRect& area) override;
-    void Polyline(const InkPoint* points, std::size_t count, double width, TColor color,
-                  const InkRect& clip) override;
+    void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                   double width, TColor color, const InkRect& clip) override;
 
     // Pixels 0xFFRRGGBB.
     const QImage& Page() const { return page_; }
@@ -44,7 +45,8 @@ private:
     QImage under_;
     QPainter painter_;
     QRect changed_;
-    QPolygonF polyline_;
+    // The painter's pen for wide ink (none yet: width 0).
+    QPen pen_{Qt::NoPen};
 };
 
 // A finished offscreen page drawn with this ink.

@@ -1,5 +1,7 @@
 #include "platform/qt/QtApplication.h"
 
+#include "platform/cpu/UpperVectorState.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,6 +34,7 @@ std::int64_t QtApplication::FlushIfDue(std::int64_t now) {
 void QtApplication::ProcessPendingEvents() {
     FlushIfDue(NowMicroseconds());
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ClearUpperVectorState();
 }
 
 void QtApplication::WaitForEvents(std::int64_t deadline) {
@@ -43,6 +46,7 @@ void QtApplication::WaitForEvents(std::int64_t deadline) {
     wake_.start(std::chrono::milliseconds((wake - now + 999) / 1000));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wake_.stop();
+    ClearUpperVectorState();
 }
 
 std::int64_t QtApplication::NowMicroseconds() {

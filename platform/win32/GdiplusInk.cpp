@@ -2,6 +2,8 @@
 
 #include "platform/win32/GdiplusHeaders.h"
 
+#include "platform/cpu/UpperVectorState.h"
+
 #include <algorithm>
 
 #include <cstring>
@@ -103,12 +105,12 @@ void GdiplusInk::Restore(const InkRect& area) {
     Note(area);
 }
 
-void GdiplusInk::Polyline(const InkPoint* points, std::size_t count, double width, TColor color,
-                          const InkRect& clip) {
+void GdiplusInk::Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                           double width, TColor color, const InkRect& clip) {
     auto* graphics = static_cast<Gdiplus::GpGraphics*>(graphics_);
-    if (graphics == nullptr || count == 0) return;
-    std::vector<Gdiplus::PointF> line(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    if (graphics == nullptr || points.empty()) return;
+    std::vector<Gdiplus::PointF> line(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
         line[i] = Gdiplus::PointF(static_cast<Gdiplus::REAL>(points[i].X),
                                   static_cast<Gdiplus::REAL>(points[i].Y));
     }
@@ -122,13 +124,21 @@ void GdiplusInk::Polyline(const InkPoint* points, std::size_t count, double widt
     Gdiplus::GpPath* path = nullptr;
     Flat::GdipCreatePath(Gdiplus::FillModeWinding, &path);
     if (path != nullptr) {
-        Flat::GdipAddPathLine2(path, line.data(), static_cast<INT>(count));
+        // One figure per run, in one path: GDI+ widens the whole path and
+        // fills it once.
+        std::size_t at = 0;
+        for (const std::size_t count : runs) {
+            Flat::GdipStartPathFigure(path);
+            Flat::GdipAddPathLine2(path, line.data() + at, static_cast<INT>(count));
+            at += count;
+        }
         Flat::GdipSetClipRectI(graphics, clip.Left, clip.Top, clip.Right - clip.Left,
                                clip.Bottom - clip.Top, Gdiplus::CombineModeReplace);
         Flat::GdipDrawPath(graphics, pen, path);
         Flat::GdipDeletePath(path);
     }
     Flat::GdipDeletePen(pen);
+    ClearUpperVectorState();
     Note(clip);
 }
 

@@ -27,8 +27,8 @@ public:
     void Fill(const InkRect& area, TColor color) override;
     void Keep(const InkRect& area) override;
     void Restore(const InkRect& area) override;
-    void Polyline(const InkPoint* points, std::size_t count, double width, TColor color,
-                  const InkRect& clip) override;
+    void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                   double width, TColor color, const InkRect& clip) override;
 
     // A memory device context holding the page, for BitBlt.
     HDC Dc() const { return dc_; }

@@ -2,6 +2,8 @@
 
 #include <mmsystem.h>
 
+#include "platform/cpu/UpperVectorState.h"
+
 #include <algorithm>
 
 namespace veska::win32 {
@@ -18,6 +20,7 @@ bool MessagePump::ProcessPending() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    ClearUpperVectorState();
     return !quitSeen_;
 }
 

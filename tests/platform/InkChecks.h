@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/memory/OffscreenPage.h"
 
@@ -85,6 +88,84 @@ inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance
         if (antialiased && s.StepX != 0 && s.StepY != 0) {
             EXPECT_TRUE(between) << name << ": not antialiased";
         }
+    }
+}
+
+// A curved stroke, walked as the pen walks it (steps of under a pixel, each
+// ending on a whole pixel, a window frame after every few), must show what
+// the same steps show when the page is looked at only once they are all
+// taken: a shape that changes while it grows leaves no trace of its earlier
+// forms, and where the stroke comes back over itself its rim is not inked
+// twice. And the ink must pass through every point the pen stood on.
+inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::int32_t tolerance) {
+    constexpr std::int32_t kSize = 200;
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr TColor kPaper = 0xFFFFFF;
+    constexpr TColor kInk = 0x000000;
+    struct Curve {
+        double Radius;
+        double Turns;       // an arc, most of a circle, spirals over themselves
+        double Shrink;      // of the radius per turn
+        std::int32_t Width; // of the pen
+        std::int32_t Frame; // steps between two looks
+    };
+    // No curve ends on the pixel it began on: a painter given that one path
+    // in one go may close it with a join where the pen made two round ends.
+    const Curve curves[] = {{30, 0.5, 0, 1, 1},
+                            {60, 0.95, 0, 2, 3},
+                            {70, 2.5, 20, 3, 5},
+                            {8, 1.6, 3, 2, 1},
+                            {45, 1.5, 10, 5, 2}};
+    for (const Curve& c : curves) {
+        const std::string name = "radius " + std::to_string(c.Radius) + " turns " +
+                                 std::to_string(c.Turns) + " width " + std::to_string(c.Width);
+        std::unique_ptr<OffscreenPage> shown = make({kSize, kSize});
+        std::unique_ptr<OffscreenPage> once = make({kSize, kSize});
+        const auto point = [&](double t) {
+            const double r = c.Radius - c.Shrink * t / (2 * kPi);
+            return std::pair{static_cast<std::int32_t>(std::lround(kSize / 2 + r * std::cos(t))),
+                             static_cast<std::int32_t>(std::lround(kSize / 2 + r * std::sin(t)))};
+        };
+        const auto [x0, y0] = point(0);
+        for (OffscreenPage* page : {shown.get(), once.get()}) {
+            Canvas& canvas = page->PageCanvas();
+            canvas.FillRect(0, 0, kSize, kSize, kPaper);
+            canvas.SetPenColor(kInk);
+            canvas.SetPenWidth(c.Width);
+            canvas.MoveTo(x0, y0);
+        }
+        const double end = c.Turns * 2 * kPi;
+        const double step = 0.7 / c.Radius;
+        std::vector<std::pair<std::int32_t, std::int32_t>> stood;
+        std::int32_t steps = 0;
+        for (double t = step; t <= end; t += step) {
+            const auto [x, y] = point(t);
+            stood.push_back({x, y});
+            shown->PageCanvas().LineTo(x, y);
+            once->PageCanvas().LineTo(x, y);
+            if (++steps % c.Frame == 0) shown->Pixels();
+        }
+        const MemoryCanvas a = shown->Pixels();
+        const MemoryCanvas b = once->Pixels();
+        std::int32_t worst = 0;
+        for (std::int32_t y = 0; y < kSize; ++y) {
+            for (std::int32_t x = 0; x < kSize; ++x) {
+                worst = std::max(worst, std::abs(Green(a.Pixel(x, y)) - Green(b.Pixel(x, y))));
+            }
+        }
+        EXPECT_LE(worst, tolerance) << name;
+        // The pixel a pen point names, or one beside it, is well inked.
+        std::int32_t missed = 0;
+        for (const auto& [x, y] : stood) {
+            std::int32_t darkest = 255;
+            for (std::int32_t dy = -1; dy <= 1; ++dy) {
+                for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                    darkest = std::min(darkest, Green(a.Pixel(x + dx, y + dy)));
+                }
+            }
+            if (darkest > 128) ++missed;
+        }
+        EXPECT_EQ(missed, 0) << name << ": pen points off the ink";
     }
 }
 

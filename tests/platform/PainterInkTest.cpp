@@ -14,6 +14,10 @@ TEST(PainterInkTest, AWalkedStrokeMatchesTheStrokeDrawnWhole) {
     test::ExpectNoBeads(Painter(), 6, /*antialiased=*/true);
 }
 
+TEST(PainterInkTest, CurvesGrowWithoutTrace) {
+    test::ExpectCurvesGrowWithoutTrace(Painter(), 6);
+}
+
 TEST(PainterInkTest, FillsKeepTheirColours) {
     test::ExpectFillsKeepTheirColours(Painter());
 }

@@ -20,6 +20,10 @@ TEST(GdiplusInkTest, AWalkedStrokeMatchesTheStrokeDrawnWhole) {
     test::ExpectNoBeads(Gdiplus(), 6, /*antialiased=*/!UnderWine());
 }
 
+TEST(GdiplusInkTest, CurvesGrowWithoutTrace) {
+    test::ExpectCurvesGrowWithoutTrace(Gdiplus(), 6);
+}
+
 TEST(GdiplusInkTest, FillsKeepTheirColours) {
     test::ExpectFillsKeepTheirColours(Gdiplus());
 }

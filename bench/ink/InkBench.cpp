@@ -1,0 +1,112 @@
+// Processor time of the screen's ink: a page of the saver at its default
+// settings (picture 1, then a 16-line poem, bold pen) drawn onto Qt's
+// antialiased ink as the screen sees it, the steps put on the page once per
+// frame of the pacer's quantum, page after page. Prints the processor time per
+// page and per frame, next to the same page on the one-pixel memory canvas.
+//   bench_ink FONT.fon [PAGES, default 20] [memory|ink: only the one]
+#include "host/HostPacer.h"
+#include "platform/memory/MemoryCanvas.h"
+#include "platform/qt/PainterInk.h"
+#include "render/PictureDrawer.h"
+#include "render/PoemWriter.h"
+#include "settings/SaverSettings.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace veska;
+
+const std::vector<std::string> kPoem = {
+    "Hush, the moon is low,",      "and the tide will turn;",  "Time is a slow hand",
+    "that writes on water.",       "What it wrote, we lost -", "a walk by the bay,",
+    "a word to the wind,",         "a lamp in the window;",    "Birds keep their tidy way",
+    "home to the pines;",          "Who will count the days",  "that the hills hold?",
+    "Each one a thread of light,", "woven and unwoven,",       "Through the hush we wait",
+    "till the dawn breaks.",
+};
+
+// Calls `frame` whenever the pauses since the last call add up to a quantum
+// of the saver's pacer: where the screen would show a frame.
+class FramePacer : public Pacer {
+public:
+    explicit FramePacer(std::function<void()> frame) : frame_(std::move(frame)) {}
+    void Pause(std::int64_t pumpRuns) override {
+        owed_ += pumpRuns;
+        if (owed_ < HostPacer::kQuantumMicroseconds) return;
+        owed_ = 0;
+        ++frames;
+        frame_();
+    }
+    bool StopRequested() const override { return false; }
+    bool ConfirmStop() override { return false; }
+    std::int64_t frames = 0;
+
+private:
+    std::function<void()> frame_;
+    std::int64_t owed_ = 0;
+};
+
+void DrawPage(Canvas& canvas, Pacer& pacer, const TPline& font, std::uint64_t seed) {
+    const TSaverSettings s = DialogDefaultSettings();
+    const std::int32_t width = 1280, height = 1024;
+    StrokeDrawer drawer(canvas, pacer);
+    canvas.FillRect(0, 0, width, height, s.GroundColor);
+    canvas.SetPenWidth(s.Bold + 1);
+    canvas.SetPenColor(s.PictColor);
+    DrawPicture(&font, 1, s.SpeedDraw, width, height, drawer);
+    canvas.SetPenColor(s.FontColor);
+    DefaultRandom random(seed);
+    const WritingStyle style{s.Italic != 0, s.WidthFactor, s.FontSize};
+    WritePoem(kPoem, &font, style, s.Speed, width, height, random, drawer);
+}
+
+double CpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_ink FONT.fon [PAGES] [memory|ink]\n");
+        return 2;
+    }
+    TPline font(2);
+    font.LoadFromFile(argv[1]);
+    const int pages = argc > 2 ? std::atoi(argv[2]) : 20;
+    const std::string only = argc > 3 ? argv[3] : "";
+
+    const auto run = [&](const char* name, Canvas& canvas, const std::function<void()>& frame) {
+        FramePacer pacer(frame);
+        const double start = CpuSeconds();
+        for (int page = 0; page < pages; ++page) {
+            DrawPage(canvas, pacer, font, static_cast<std::uint64_t>(page));
+            frame();
+        }
+        const double cpu = CpuSeconds() - start;
+        std::printf("%-28s %7.2f ms per page, %6.1f us per frame (%lld frames a page)\n", name,
+                    1000 * cpu / pages, 1e6 * cpu / static_cast<double>(pacer.frames + pages),
+                    static_cast<long long>(pacer.frames / pages));
+    };
+
+    if (only.empty() || only == "memory") {
+        MemoryCanvas memory(1280, 1024);
+        run("one-pixel memory canvas", memory, [] {});
+    }
+    if (only.empty() || only == "ink") {
+        PainterInk ink(1280, 1024);
+        InkCanvas canvas(ink, 1280, 1024);
+        run("antialiased ink", canvas, [&] {
+            canvas.Commit();
+            ink.TakeChanged();
+        });
+    }
+    return 0;
+}
