@@ -1,5 +1,5 @@
 // Processor time of the screen's ink: a page of the saver at its default
-// settings (picture 1, then a 16-line poem, bold pen) drawn onto Qt's
+// settings (picture 1, then a 16-line poem) drawn onto Qt's
 // antialiased ink as the screen sees it, the steps put on the page once per
 // frame of the pacer's quantum, page after page. Prints the processor time per
 // page and per frame, next to the same page on the one-pixel memory canvas.
@@ -54,7 +54,8 @@ private:
 };
 
 void DrawPage(Canvas& canvas, Pacer& pacer, const TPline& font, std::uint64_t seed) {
-    const TSaverSettings s = DialogDefaultSettings();
+    // What the saver runs with when no settings file is there.
+    const TSaverSettings s;
     const std::int32_t width = 1280, height = 1024;
     StrokeDrawer drawer(canvas, pacer);
     canvas.FillRect(0, 0, width, height, s.GroundColor);

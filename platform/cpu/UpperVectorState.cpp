@@ -12,12 +12,20 @@ __attribute__((target("avx"))) void ZeroUpper() {
     _mm256_zeroupper();
 }
 
-const bool kHasAvx = __builtin_cpu_supports("avx");
+bool HasAvx() {
+    // The processor is asked once, on first use; static initialisers may run
+    // before the compiler's own processor check has.
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
 
 } // namespace
 
 void ClearUpperVectorState() {
-    if (kHasAvx) ZeroUpper();
+    if (HasAvx()) ZeroUpper();
 }
 
 } // namespace veska
