@@ -5,6 +5,7 @@
 # the saver process, of the Wine server and of the X server over that span, as a share of one
 # core, then ends the run with a key.
 #   bench/windows/cpu.sh [BUILD_DIR [SECONDS]]    (BUILD_DIR: build-win)
+# With PROFILE=FILE the saver process is also sampled by perf into FILE.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build-win}" && pwd)
@@ -41,7 +42,11 @@ x0=$(ticks "$xserver")
 saver0=$(ticks "$pid")
 server0=$([[ -n "$server" ]] && ticks "$server" || echo 0)
 start=$(date +%s%N)
-sleep "$seconds"
+if [[ -n ${PROFILE:-} ]]; then
+  perf record -q -F 2000 -p "$pid" -o "$PROFILE" -- sleep "$seconds" 2>/dev/null
+else
+  sleep "$seconds"
+fi
 saver1=$(ticks "$pid")
 x1=$(ticks "$xserver")
 server1=$([[ -n "$server" ]] && ticks "$server" || echo 0)
