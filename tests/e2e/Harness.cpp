@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -224,6 +225,20 @@ std::int64_t CountColor(const QImage& image, TColor color, const QRect& area) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x)
             n += (image.pixel(x, y) & 0xFFFFFF) == want;
+    }
+    return n;
+}
+
+std::int64_t CountNearColor(const QImage& image, TColor color, int difference) {
+    const QRgb want = ScreenColor(color);
+    std::int64_t n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(want)) <= difference &&
+                 std::abs(qGreen(p) - qGreen(want)) <= difference &&
+                 std::abs(qBlue(p) - qBlue(want)) <= difference;
+        }
     }
     return n;
 }

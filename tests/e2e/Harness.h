@@ -91,6 +91,9 @@ std::uint32_t ScreenColor(TColor color);
 
 // How many pixels of `image` in `area` (all of it when null) have `color`.
 std::int64_t CountColor(const QImage& image, TColor color, const QRect& area = QRect());
+// How many pixels of `image` are within `difference` levels of `color` in
+// every channel: antialiased ink is mostly blends, seldom its exact colour.
+std::int64_t CountNearColor(const QImage& image, TColor color, int difference);
 
 // Everything one test needs: its display, its folder with a copy of veska,
 // its runtime folder for the instance lock.

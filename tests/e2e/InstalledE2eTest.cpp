@@ -119,7 +119,7 @@ TEST_F(InstalledE2eTest, RenderDrawsAndKeepsItsSettingsInTheUsersFolder) {
     const QImage page =
         QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
     // The install's font and poems, the saver's own default colours.
-    EXPECT_GT(CountColor(page, TSaverSettings{}.FontColor), 100);
+    EXPECT_GT(CountNearColor(page, TSaverSettings{}.FontColor, 48), 100);
     EXPECT_EQ(fs::file_size(UserSettings()), 68u);
     EXPECT_EQ(render->Stderr(), "");
 }

@@ -41,4 +41,8 @@ start_xvfb() {
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
   xvfb_display=":$(cat "$work/display")"
+  # On a busy machine the first client can still be turned away just after
+  # the server has named its display; a program's start must not race that.
+  for _ in $(seq 50); do xdpyinfo -display "$xvfb_display" >/dev/null 2>&1 && return; sleep 0.1; done
+  fail "Xvfb $xvfb_display takes no clients"
 }
