@@ -4,6 +4,12 @@
 // frame of the pacer's quantum, page after page. Prints the processor time per
 // page and per frame, next to the same page on the one-pixel memory canvas.
 //   bench_ink FONT.fon [PAGES, default 20] [memory|ink: only the one]
+//   bench_ink FONT.fon cold
+// "cold" times each frame's commit after a sleep of one quantum, as the
+// saver's frames come: over one page (some 2000 frames, a minute), the average processor time of the
+// commit (on a small machine several times the hot figure: the painter's
+// code and data have left the caches).
+#include "bench/render/BenchPoem.h"
 #include "host/HostPacer.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/qt/PainterInk.h"
@@ -17,20 +23,14 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace veska;
 
-const std::vector<std::string> kPoem = {
-    "Hush, the moon is low,",      "and the tide will turn;",  "Time is a slow hand",
-    "that writes on water.",       "What it wrote, we lost -", "a walk by the bay,",
-    "a word to the wind,",         "a lamp in the window;",    "Birds keep their tidy way",
-    "home to the pines;",          "Who will count the days",  "that the hills hold?",
-    "Each one a thread of light,", "woven and unwoven,",       "Through the hush we wait",
-    "till the dawn breaks.",
-};
+using bench::kPoem;
 
 // Calls `frame` whenever the pauses since the last call add up to a quantum
 // of the saver's pacer: where the screen would show a frame.
@@ -81,6 +81,24 @@ int main(int argc, char** argv) {
     }
     TPline font(2);
     font.LoadFromFile(argv[1]);
+    if (argc > 2 && std::string(argv[2]) == "cold") {
+        PainterInk ink(1280, 1024);
+        InkCanvas canvas(ink, 1280, 1024);
+        double total = 0;
+        std::int64_t frames = 0;
+        FramePacer pacer([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(HostPacer::kQuantumMicroseconds));
+            const double start = CpuSeconds();
+            canvas.Commit();
+            ink.TakeChanged();
+            total += CpuSeconds() - start;
+            ++frames;
+        });
+        DrawPage(canvas, pacer, font, 0);
+        std::printf("antialiased ink, cold: %.1f us per frame's commit (%lld frames)\n",
+                    1e6 * total / static_cast<double>(frames), static_cast<long long>(frames));
+        return 0;
+    }
     const int pages = argc > 2 ? std::atoi(argv[2]) : 20;
     const std::string only = argc > 3 ? argv[3] : "";
 

@@ -4,6 +4,7 @@
 //   bench_render [SECONDS per measurement, default 2] [FONT.fon, default the
 //                hand-made test font]
 #include "base/Random.h"
+#include "bench/render/BenchPoem.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/memory/RecordingPacer.h"
 #include "render/PictureDrawer.h"
@@ -25,14 +26,7 @@ namespace {
 using namespace veska;
 using Clock = std::chrono::steady_clock;
 
-const std::vector<std::string> kPoem = {
-    "Hush, the moon is low,",      "and the tide will turn;",  "Time is a slow hand",
-    "that writes on water.",       "What it wrote, we lost -", "a walk by the bay,",
-    "a word to the wind,",         "a lamp in the window;",    "Birds keep their tidy way",
-    "home to the pines;",          "Who will count the days",  "that the hills hold?",
-    "Each one a thread of light,", "woven and unwoven,",       "Through the hush we wait",
-    "till the dawn breaks.",
-};
+using bench::kPoem;
 
 struct Rate {
     double wall; // pages per second of wall time
