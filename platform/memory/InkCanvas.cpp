@@ -166,7 +166,7 @@ void InkCanvas::Commit() {
     // one path with its own joins, all filled as one shape: where the stroke
     // crosses itself, its rim is inked once, as it would be were the stroke
     // drawn in one go. (A stroke that never left its first pixel is one
-    // segment of no length: a dot.)
+    // segment of no length, which inks nothing, as on the line canvas.)
     runPoints_.clear();
     runLengths_.clear();
     std::size_t runStart = 0;

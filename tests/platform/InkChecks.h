@@ -169,6 +169,43 @@ inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::in
     }
 }
 
+// As on the line canvas, a line of one pixel marks a dot (the drawer starts
+// every stroke with one, so that a stroke of one point leaves a dot) and a
+// line of no length draws nothing, however many times it is drawn.
+inline void ExpectDotsAreInked(const OffscreenPageMaker& make) {
+    constexpr std::int32_t kSize = 40;
+    for (const std::int32_t width : {1, 2, 5}) {
+        for (const std::int32_t length : {0, 1}) {
+            const std::unique_ptr<OffscreenPage> page = make({kSize, kSize});
+            Canvas& c = page->PageCanvas();
+            c.FillRect(0, 0, kSize, kSize, 0xFFFFFF);
+            c.SetPenColor(0x000000);
+            c.SetPenWidth(width);
+            c.MoveTo(20, 20);
+            for (std::int32_t i = 0; i < 3; ++i)
+                c.LineTo(20 + length, 20);
+            c.MoveTo(30, 30);
+            const MemoryCanvas pixels = page->Pixels();
+            std::int32_t inked = 0;
+            for (std::int32_t y = 0; y < kSize; ++y) {
+                for (std::int32_t x = 0; x < kSize; ++x) {
+                    const bool dark = Green(pixels.Pixel(x, y)) < 128;
+                    inked += dark;
+                    if (dark) {
+                        EXPECT_LE(std::abs(x - 20) + std::abs(y - 20), width + 2)
+                            << "width " << width << ": ink away from the dot at " << x << ", " << y;
+                    }
+                }
+            }
+            if (length == 0) {
+                EXPECT_EQ(inked, 0) << "width " << width << ": a line of no length inked";
+            } else {
+                EXPECT_GE(inked, 1) << "width " << width << ": no dot";
+            }
+        }
+    }
+}
+
 // The page the ink draws on is the page the file gets, colour for colour.
 inline void ExpectFillsKeepTheirColours(const OffscreenPageMaker& make) {
     const std::unique_ptr<OffscreenPage> page = make({8, 6});
