@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ using TColor = std::uint32_t;
 
 // A drawing surface with GDI's line rules: whole pixels, and a LineTo that
 // leaves out its end point.
+// A point of a canvas, in pixels.
+struct CanvasPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -29,6 +36,11 @@ public:
     // Draws from the current position to (x, y), excluding (x, y), which
     // becomes the current position.
     virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
+    // The stroke about to be drawn from the current position, before its
+    // first step: the points of its LineTo calls, in order. A canvas that
+    // paints a whole stroke at once may use it; the drawing itself still
+    // comes LineTo by LineTo, and may end early.
+    virtual void PlanStroke(std::span<const CanvasPoint> points) { (void)points; }
 };
 
 // What the stroke drawer needs from the run that hosts it: pauses in which

@@ -118,12 +118,20 @@ void StrokeDrawer::DrawStroke(const TPline& stroke) {
     // A one-pixel line marks the first point, so a one-point stroke still
     // leaves a dot. At the very edge of the range it stays within it.
     canvas_.MoveTo(x0, y0);
-    canvas_.LineTo(x0 < INT32_MAX ? x0 + 1 : x0, y0);
+    steps_.clear();
+    steps_.reserve(static_cast<std::size_t>(count));
+    steps_.push_back({x0 < INT32_MAX ? x0 + 1 : x0, y0});
+    for (std::int32_t j = 1; j < count; ++j) {
+        const TPoint2D p = points.Point(j);
+        steps_.push_back({RoundToInt32(p.X), RoundToInt32(p.Y)});
+    }
+    canvas_.PlanStroke(steps_);
+    canvas_.LineTo(steps_[0].X, steps_[0].Y);
 
     std::int64_t counter = StepsPerPause;
     for (std::int32_t j = 1; j < count; ++j) {
-        const TPoint2D p = points.Point(j);
-        canvas_.LineTo(RoundToInt32(p.X), RoundToInt32(p.Y));
+        canvas_.LineTo(steps_[static_cast<std::size_t>(j)].X,
+                       steps_[static_cast<std::size_t>(j)].Y);
         if (--counter < 0) {
             counter = StepsPerPause;
             pacer_.Pause(static_cast<std::int64_t>(PauseLength) + 2);

@@ -7,6 +7,7 @@
 #include "pline/Plines.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace veska {
 
@@ -46,6 +47,8 @@ private:
 
     Canvas& canvas_;
     Pacer& pacer_;
+    // The stroke's steps, as the canvas is told of them.
+    std::vector<CanvasPoint> steps_;
 };
 
 } // namespace veska

@@ -90,75 +90,170 @@ void InkCanvas::KeepUnder(const InkRect& area) {
     }
 }
 
-void InkCanvas::AddRun(std::size_t first, std::size_t last) {
+void InkCanvas::AddRun(const Point* vertices, std::size_t count) {
     // The pen's square of GDI covers the pixels from x - (w - 1) / 2 to
     // x + w / 2; the ink is centred on the same square.
     const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
-    for (std::size_t i = first - 1; i <= last; ++i) {
-        const Point v = Vertex(i);
-        runPoints_.push_back({v.X + shift, v.Y + shift});
-    }
-    runLengths_.push_back(last - first + 2);
+    for (std::size_t i = 0; i < count; ++i)
+        runPoints_.push_back({vertices[i].X + shift, vertices[i].Y + shift});
+    runLengths_.push_back(count);
 }
 
-bool InkCanvas::Flat(Point to) const {
-    if (sinceCorner_.size() >= kMaxPointsPerSegment) return false;
-    const InkPoint a{static_cast<double>(corners_.back().X),
-                     static_cast<double>(corners_.back().Y)};
+void InkCanvas::Shape::Start(Point at) {
+    Corners.assign(1, at);
+    SinceCorner.clear();
+    Pen = at;
+}
+
+void InkCanvas::Shape::Step(Point to) {
+    if (to == Pen) return;
+    if (Pen != Corners.back()) {
+        SinceCorner.push_back(Pen);
+        if (!Flat(to)) {
+            SinceCorner.clear();
+            Corners.push_back(Pen);
+        }
+    }
+    Pen = to;
+}
+
+bool InkCanvas::Shape::Flat(Point to) const {
+    if (SinceCorner.size() >= kMaxPointsPerSegment) return false;
+    const InkPoint a{static_cast<double>(Corners.back().X), static_cast<double>(Corners.back().Y)};
     const InkPoint b{static_cast<double>(to.X), static_cast<double>(to.Y)};
-    return std::all_of(sinceCorner_.begin(), sinceCorner_.end(), [&](Point p) {
+    return std::all_of(SinceCorner.begin(), SinceCorner.end(), [&](Point p) {
         return DistanceSquared({static_cast<double>(p.X), static_cast<double>(p.Y)}, a, b) <=
                kFlatness * kFlatness;
     });
 }
 
+void InkCanvas::BeginStroke() {
+    if (inStroke_) return;
+    inStroke_ = true;
+    shape_.Start(position_);
+    drawnCorners_ = 1;
+    drawnPosition_ = position_;
+    ++strokeNumber_;
+}
+
 void InkCanvas::EndStroke() {
     Commit();
-    corners_.clear();
-    sinceCorner_.clear();
+    inStroke_ = false;
     steps_ = 0;
     drawnSteps_ = 0;
-    drawnCorners_ = 0;
+    planned_ = false;
+    plan_.clear();
+}
+
+void InkCanvas::PlanStroke(std::span<const CanvasPoint> points) {
+    if (inStroke_ || points.empty()) return;
+    BeginStroke();
+    plan_.clear();
+    plan_.push_back(position_);
+    for (const CanvasPoint& p : points)
+        plan_.push_back({p.X, p.Y});
+    // The whole stroke, with the staircase taken out as the steps will take
+    // it out, painted once onto the layer over the page it will cover.
+    Shape whole;
+    whole.Start(position_);
+    InkRect area{width_, height_, 0, 0};
+    for (std::size_t i = 1; i < plan_.size(); ++i) {
+        whole.Step(plan_[i]);
+        const InkRect r = Reach(plan_[i - 1], plan_[i]);
+        area = {std::min(area.Left, r.Left), std::min(area.Top, r.Top),
+                std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom)};
+    }
+    if (area.Empty()) return;
+    whole.Corners.push_back(whole.Pen);
+    KeepUnder(area);
+    runPoints_.clear();
+    runLengths_.clear();
+    AddRun(whole.Corners.data(), whole.Corners.size());
+    surface_.PaintLayer(runPoints_, runLengths_, penWidth_, penColor_, area);
+    planned_ = true;
+    planTaken_ = 1;
+    planShown_ = 1;
 }
 
 void InkCanvas::LineTo(std::int32_t x, std::int32_t y) {
     const Point to{x, y};
-    if (steps_ == 0) {
-        corners_.assign(1, position_);
-        drawnCorners_ = 1;
-        drawnPosition_ = position_;
-        ++strokeNumber_;
-    } else if (to == position_) {
-        // A step within the pixel the pen stands on adds nothing to the shape.
-        return;
-    }
-    ++steps_;
-    if (to == position_) return;
-    if (position_ != corners_.back()) {
-        sinceCorner_.push_back(position_);
-        if (!Flat(to)) {
-            sinceCorner_.clear();
-            corners_.push_back(position_);
+    if (!inStroke_) BeginStroke();
+    if (planned_) {
+        if (planTaken_ < plan_.size() && plan_[planTaken_] == to) {
+            ++planTaken_;
+        } else {
+            // Off the plan: from here the stroke is painted step by step,
+            // from its beginning, over the page as it was before it.
+            planned_ = false;
+            drawnCorners_ = 1;
+            drawnPosition_ = shape_.Corners.front();
+            drawnSteps_ = 0;
         }
     }
+    // A step within the pixel the pen stands on adds nothing.
+    if (steps_ > 0 && to == position_) return;
+    ++steps_;
+    shape_.Step(to);
     position_ = to;
 }
 
 void InkCanvas::Commit() {
     if (!Uncommitted()) return;
+    if (planned_) {
+        CommitRevealed();
+    } else {
+        CommitPainted();
+    }
+    drawnSteps_ = steps_;
+    drawnCorners_ = shape_.Corners.size();
+    drawnPosition_ = position_;
+}
+
+// Copies from the layer the pixels within the pen's reach of the steps taken
+// since the last commit.
+void InkCanvas::CommitRevealed() {
+    const std::size_t from = planShown_ - 1;
+    planShown_ = planTaken_;
+    // The painted stroke lies within kFlatness of the steps; half the pen, a
+    // pixel of rim and a little more beyond that.
+    const double reach = penWidth_ / 2.0 + 1.0 + kFlatness + 0.25;
+    const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
+    InkRect area{width_, height_, 0, 0};
+    for (std::size_t i = from + 1; i < planShown_; ++i) {
+        const InkRect r = Reach(plan_[i - 1], plan_[i]);
+        area = {std::min(area.Left, r.Left), std::min(area.Top, r.Top),
+                std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom)};
+    }
+    if (area.Empty()) return;
+    const auto across = static_cast<std::size_t>(area.Right - area.Left);
+    mask_.assign(across * static_cast<std::size_t>(area.Bottom - area.Top), 0);
+    for (std::size_t i = from + 1; i < planShown_; ++i) {
+        const InkPoint a{plan_[i - 1].X + shift, plan_[i - 1].Y + shift};
+        const InkPoint b{plan_[i].X + shift, plan_[i].Y + shift};
+        const InkRect r = Reach(plan_[i - 1], plan_[i]);
+        for (std::int32_t y = std::max(r.Top, area.Top); y < std::min(r.Bottom, area.Bottom); ++y) {
+            std::uint8_t* row = mask_.data() + static_cast<std::size_t>(y - area.Top) * across;
+            for (std::int32_t x = std::max(r.Left, area.Left); x < std::min(r.Right, area.Right);
+                 ++x) {
+                if (DistanceSquared({x + 0.5, y + 0.5}, a, b) <= reach * reach)
+                    row[x - area.Left] = 1;
+            }
+        }
+    }
+    surface_.Reveal(area, mask_);
+}
+
+void InkCanvas::CommitPainted() {
     // What changed since the surface last showed the stroke: the segment
     // from the last corner it had to where the pen stood then, and everything
     // from that corner on now.
     const std::size_t from = drawnCorners_ - 1;
-    InkRect area = Reach(corners_[from], drawnPosition_);
+    InkRect area = Reach(shape_.Corners[from], drawnPosition_);
     for (std::size_t i = from + 1; i < VertexCount(); ++i) {
         const InkRect r = Reach(Vertex(i - 1), Vertex(i));
         area = {std::min(area.Left, r.Left), std::min(area.Top, r.Top),
                 std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom)};
     }
-    drawnSteps_ = steps_;
-    drawnCorners_ = corners_.size();
-    drawnPosition_ = position_;
     if (area.Empty()) return;
     KeepUnder(area);
     surface_.Restore(area);
@@ -169,18 +264,23 @@ void InkCanvas::Commit() {
     // segment of no length, which inks nothing, as on the line canvas.)
     runPoints_.clear();
     runLengths_.clear();
+    std::vector<Point> run;
     std::size_t runStart = 0;
+    const auto flush = [&](std::size_t last) {
+        run.clear();
+        for (std::size_t i = runStart - 1; i <= last; ++i)
+            run.push_back(Vertex(i));
+        AddRun(run.data(), run.size());
+        runStart = 0;
+    };
     for (std::size_t i = 1; i < VertexCount(); ++i) {
         const InkRect reach = Reach(Vertex(i - 1), Vertex(i));
         const bool touches = reach.Left < area.Right && area.Left < reach.Right &&
                              reach.Top < area.Bottom && area.Top < reach.Bottom;
         if (touches && runStart == 0) runStart = i;
-        if (!touches && runStart != 0) {
-            AddRun(runStart, i - 1);
-            runStart = 0;
-        }
+        if (!touches && runStart != 0) flush(i - 1);
     }
-    if (runStart != 0) AddRun(runStart, VertexCount() - 1);
+    if (runStart != 0) flush(VertexCount() - 1);
     surface_.Polylines(runPoints_, runLengths_, penWidth_, penColor_, area);
 }
 

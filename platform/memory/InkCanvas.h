@@ -14,6 +14,15 @@
 // window's next frame, the end of the stroke), so the painter runs once per
 // frame, however many short steps the pen took in between.
 //
+// Once per frame is still often: 30 ms after the last frame the painter's
+// code and data have left the processor's caches, and a frame's painting
+// costs several times what it costs in a loop. So a stroke whose steps are
+// known before they are taken (PlanStroke) is painted once, whole, onto a
+// layer, and each frame only copies from the layer the pixels within the
+// pen's reach of the steps taken since the last: one painter call per stroke.
+// A pixel that the stroke's later steps also ink shows their ink a little
+// early, only where it lies within that reach of the ink already drawn.
+//
 // The pen's steps are a pixel or less, each ending on a whole pixel, so a
 // stroke is a staircase of tiny segments, and a painter spends nearly all its
 // time on the round joins between them. The painter gets the stroke with the
@@ -63,6 +72,13 @@ public:
     // rim is inked once.
     virtual void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                            double width, TColor color, const InkRect& clip) = 0;
+    // A second page, the layer: `area` of the page copied onto it and the
+    // polylines painted over that, as Polylines would paint them.
+    virtual void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                            double width, TColor color, const InkRect& area) = 0;
+    // Copies onto the page the pixels of the layer in `area` whose byte in
+    // `mask` (a row of area's width after another) is not 0.
+    virtual void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) = 0;
 };
 
 class InkCanvas : public Canvas {
@@ -76,6 +92,7 @@ public:
     void SetPenWidth(std::int32_t width) override;
     void MoveTo(std::int32_t x, std::int32_t y) override;
     void LineTo(std::int32_t x, std::int32_t y) override;
+    void PlanStroke(std::span<const CanvasPoint> points) override;
 
     // How far a pen point may lie from the straight segment that stands for
     // it, in pixels: the staircase of whole pixels stays within it.
@@ -92,19 +109,32 @@ private:
         std::int32_t Y;
         bool operator==(const Point&) const = default;
     };
+    // A stroke with the staircase taken out: its corners (the first is where
+    // it began), the pen points since the last corner, and the pen.
+    struct Shape {
+        std::vector<Point> Corners;
+        std::vector<Point> SinceCorner;
+        Point Pen{0, 0};
+        void Start(Point at);
+        void Step(Point to);
+        // Whether every pen point since the last corner lies within
+        // kFlatness of the segment from that corner to `to`.
+        bool Flat(Point to) const;
+    };
+    void BeginStroke();
     void EndStroke();
     // The pixels a segment's ink may reach, on the page.
     InkRect Reach(Point a, Point b) const;
     void KeepUnder(const InkRect& area);
-    // Whether every pen point since the last corner lies within kFlatness of
-    // the segment from that corner to `to`.
-    bool Flat(Point to) const;
     // The stroke as the painter gets it: its corners and then the pen.
-    Point Vertex(std::size_t i) const { return i < corners_.size() ? corners_[i] : position_; }
-    std::size_t VertexCount() const { return corners_.size() + 1; }
-    // Adds the stroke's segments first..last (indices of their end
-    // vertices) as one run for the surface.
-    void AddRun(std::size_t first, std::size_t last);
+    Point Vertex(std::size_t i) const {
+        return i < shape_.Corners.size() ? shape_.Corners[i] : shape_.Pen;
+    }
+    std::size_t VertexCount() const { return shape_.Corners.size() + 1; }
+    // Adds `count` vertices as one run for the surface.
+    void AddRun(const Point* vertices, std::size_t count);
+    void CommitPainted();
+    void CommitRevealed();
 
     InkSurface& surface_;
     std::int32_t width_;
@@ -112,11 +142,9 @@ private:
     TColor penColor_ = 0;
     std::int32_t penWidth_ = 1;
     Point position_{0, 0};
-    // The stroke being drawn, since the pen last lifted: its corners (the
-    // first is where it began), and the pen points since the last corner
-    // (not counting the pen itself).
-    std::vector<Point> corners_;
-    std::vector<Point> sinceCorner_;
+    // The stroke being drawn, since the pen last lifted.
+    bool inStroke_ = false;
+    Shape shape_;
     // Steps taken in the stroke, and how many of them are on the surface; a
     // stroke with no step is not drawn.
     std::size_t steps_ = 0;
@@ -125,6 +153,13 @@ private:
     // pen stood.
     std::size_t drawnCorners_ = 0;
     Point drawnPosition_{0, 0};
+    // The planned stroke painted on the layer: its steps, how many of them
+    // were taken and how many are shown. Off once a step leaves the plan.
+    bool planned_ = false;
+    std::vector<Point> plan_;
+    std::size_t planTaken_ = 0;
+    std::size_t planShown_ = 0;
+    std::vector<std::uint8_t> mask_;
     // Tiles of the page whose pixels before the current stroke are kept
     // aside: each holds the number of the stroke that kept it.
     std::vector<std::uint64_t> kept_;

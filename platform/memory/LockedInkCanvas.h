@@ -37,6 +37,10 @@ public:
         const std::lock_guard lock(mutex_);
         canvas_.LineTo(x, y);
     }
+    void PlanStroke(std::span<const CanvasPoint> points) override {
+        const std::lock_guard lock(mutex_);
+        canvas_.PlanStroke(points);
+    }
 
     std::mutex& Mutex() const { return mutex_; }
     // With Mutex() held.

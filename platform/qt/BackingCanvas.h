@@ -39,6 +39,7 @@ public:
     void SetPenWidth(std::int32_t width) override;
     void MoveTo(std::int32_t x, std::int32_t y) override { canvas_->MoveTo(x, y); }
     void LineTo(std::int32_t x, std::int32_t y) override;
+    void PlanStroke(std::span<const CanvasPoint> points) override { canvas_->PlanStroke(points); }
 
     bool HasPending() const override { return ink_->Changed() || canvas_->Uncommitted(); }
     // Puts what changed into the window.

@@ -34,6 +34,7 @@ PainterInk::PainterInk(int width, int height)
 }
 
 PainterInk::~PainterInk() {
+    if (layerPainter_.isActive()) layerPainter_.end();
     painter_.end();
 }
 
@@ -63,8 +64,9 @@ void PainterInk::Restore(const InkRect& area) {
     changed_ |= ToQRect(area);
 }
 
-void PainterInk::Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
-                           double width, TColor color, const InkRect& clip) {
+void PainterInk::Paint(QPainter& painter, QPen& pen, std::span<const InkPoint> points,
+                       std::span<const std::size_t> runs, double width, TColor color,
+                       const InkRect& clip) {
     QPainterPath lines;
     std::size_t at = 0;
     for (const std::size_t count : runs) {
@@ -73,24 +75,55 @@ void PainterInk::Polylines(std::span<const InkPoint> points, std::span<const std
             lines.lineTo(points[i].X, points[i].Y);
         at += count;
     }
-    painter_.setClipRect(ToQRect(clip));
+    painter.setClipRect(ToQRect(clip));
     const QColor ink = ToQColor(color);
     if (width > 1) {
         // A wide pen's path is stroked as one outline and filled once.
-        if (pen_.widthF() != width || pen_.color() != ink) {
-            pen_ = QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            painter_.setPen(pen_);
+        if (pen.widthF() != width || pen.color() != ink) {
+            pen = QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            painter.setPen(pen);
         }
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawPath(lines);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(lines);
     } else {
         // Qt draws pens up to one pixel wide segment by segment, each with
         // its own rim; the outline of the whole path, filled, is one shape.
         QPainterPathStroker stroker(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter_.fillPath(stroker.createStroke(lines), ink);
+        painter.fillPath(stroker.createStroke(lines), ink);
     }
     ClearUpperVectorState();
+}
+
+void PainterInk::Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                           double width, TColor color, const InkRect& clip) {
+    Paint(painter_, pen_, points, runs, width, color, clip);
     changed_ |= ToQRect(clip);
+}
+
+void PainterInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                            double width, TColor color, const InkRect& area) {
+    if (layer_.isNull()) {
+        layer_ = QImage(page_.size(), QImage::Format_RGB32);
+        layerPainter_.begin(&layer_);
+        layerPainter_.setRenderHint(QPainter::Antialiasing);
+        ClearUpperVectorState();
+    }
+    Copy(page_, layer_, area);
+    Paint(layerPainter_, layerPen_, points, runs, width, color, area);
+}
+
+void PainterInk::Reveal(const InkRect& area, std::span<const std::uint8_t> mask) {
+    if (layer_.isNull()) return;
+    const auto across = static_cast<std::size_t>(area.Right - area.Left);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const std::uint8_t* keep = mask.data() + static_cast<std::size_t>(y - area.Top) * across;
+        auto* to = reinterpret_cast<QRgb*>(page_.scanLine(y)) + area.Left;
+        const auto* from = reinterpret_cast<const QRgb*>(layer_.constScanLine(y)) + area.Left;
+        for (std::size_t x = 0; x < across; ++x) {
+            if (keep[x] != 0) to[x] = from[x];
+        }
+    }
+    changed_ |= ToQRect(area);
 }
 
 QRect PainterInk::TakeChanged() {

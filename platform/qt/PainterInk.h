@@ -29,6 +29,9 @@ public:
     void Restore(const InkRect& area) override;
     void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                    double width, TColor color, const InkRect& clip) override;
+    void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                    double width, TColor color, const InkRect& area) override;
+    void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) override;
 
     // Pixels 0xFFRRGGBB.
     const QImage& Page() const { return page_; }
@@ -40,13 +43,20 @@ public:
 
 private:
     static void Copy(const QImage& from, QImage& to, const InkRect& area);
+    // Paints the polylines with `painter`, its clip set to `clip`.
+    void Paint(QPainter& painter, QPen& pen, std::span<const InkPoint> points,
+               std::span<const std::size_t> runs, double width, TColor color, const InkRect& clip);
 
     QImage page_;
     QImage under_;
     QPainter painter_;
     QRect changed_;
-    // The painter's pen for wide ink (none yet: width 0).
+    // The painters' pens for wide ink (none yet).
     QPen pen_{Qt::NoPen};
+    // The layer a whole stroke is painted on (made when first needed).
+    QImage layer_;
+    QPainter layerPainter_;
+    QPen layerPen_{Qt::NoPen};
 };
 
 // A finished offscreen page drawn with this ink.

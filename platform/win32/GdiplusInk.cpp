@@ -60,6 +60,8 @@ GdiplusInk::GdiplusInk(std::int32_t width, std::int32_t height)
 }
 
 GdiplusInk::~GdiplusInk() {
+    if (layerGraphics_) Flat::GdipDeleteGraphics(static_cast<Gdiplus::GpGraphics*>(layerGraphics_));
+    if (layerBitmap_) Flat::GdipDisposeImage(static_cast<Gdiplus::GpBitmap*>(layerBitmap_));
     if (graphics_) Flat::GdipDeleteGraphics(static_cast<Gdiplus::GpGraphics*>(graphics_));
     if (bitmap_) Flat::GdipDisposeImage(static_cast<Gdiplus::GpBitmap*>(bitmap_));
     SelectObject(dc_, original_);
@@ -105,9 +107,10 @@ void GdiplusInk::Restore(const InkRect& area) {
     Note(area);
 }
 
-void GdiplusInk::Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
-                           double width, TColor color, const InkRect& clip) {
-    auto* graphics = static_cast<Gdiplus::GpGraphics*>(graphics_);
+void GdiplusInk::Paint(void* graphicsHandle, std::span<const InkPoint> points,
+                       std::span<const std::size_t> runs, double width, TColor color,
+                       const InkRect& clip) {
+    auto* graphics = static_cast<Gdiplus::GpGraphics*>(graphicsHandle);
     if (graphics == nullptr || points.empty()) return;
     std::vector<Gdiplus::PointF> line(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -139,7 +142,54 @@ void GdiplusInk::Polylines(std::span<const InkPoint> points, std::span<const std
     }
     Flat::GdipDeletePen(pen);
     ClearUpperVectorState();
+}
+
+void GdiplusInk::Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                           double width, TColor color, const InkRect& clip) {
+    Paint(graphics_, points, runs, width, color, clip);
     Note(clip);
+}
+
+void GdiplusInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                            double width, TColor color, const InkRect& area) {
+    if (layerGraphics_ == nullptr) {
+        layer_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+        Gdiplus::GpBitmap* bitmap = nullptr;
+        Flat::GdipCreateBitmapFromScan0(width_, height_, width_ * 4, PixelFormat32bppRGB,
+                                        reinterpret_cast<BYTE*>(layer_.data()), &bitmap);
+        layerBitmap_ = bitmap;
+        Gdiplus::GpGraphics* graphics = nullptr;
+        if (bitmap != nullptr) Flat::GdipGetImageGraphicsContext(bitmap, &graphics);
+        layerGraphics_ = graphics;
+        if (graphics == nullptr) return;
+        Flat::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
+        Flat::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
+    }
+    auto* graphics = static_cast<Gdiplus::GpGraphics*>(layerGraphics_);
+    // What GDI+ drew on the page goes in first, then the page under the
+    // stroke is copied onto the layer.
+    if (graphics_)
+        Flat::GdipFlush(static_cast<Gdiplus::GpGraphics*>(graphics_), Gdiplus::FlushIntentionSync);
+    const auto bytes = static_cast<std::size_t>(area.Right - area.Left) * 4;
+    for (std::int32_t y = area.Top; y < area.Bottom; ++y) {
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width_ + area.Left;
+        std::memcpy(layer_.data() + at, bits_ + at, bytes);
+    }
+    Paint(graphics, points, runs, width, color, area);
+    Flat::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+}
+
+void GdiplusInk::Reveal(const InkRect& area, std::span<const std::uint8_t> mask) {
+    if (layerGraphics_ == nullptr) return;
+    const auto across = static_cast<std::size_t>(area.Right - area.Left);
+    for (std::int32_t y = area.Top; y < area.Bottom; ++y) {
+        const std::uint8_t* keep = mask.data() + static_cast<std::size_t>(y - area.Top) * across;
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width_ + area.Left;
+        for (std::size_t x = 0; x < across; ++x) {
+            if (keep[x] != 0) bits_[at + static_cast<std::ptrdiff_t>(x)] = layer_[at + x];
+        }
+    }
+    Note(area);
 }
 
 RECT GdiplusInk::TakeChanged() {

@@ -29,6 +29,9 @@ public:
     void Restore(const InkRect& area) override;
     void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                    double width, TColor color, const InkRect& clip) override;
+    void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                    double width, TColor color, const InkRect& area) override;
+    void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) override;
 
     // A memory device context holding the page, for BitBlt.
     HDC Dc() const { return dc_; }
@@ -38,6 +41,10 @@ public:
 
 private:
     void Note(const InkRect& area);
+    // Paints the polylines on `graphics`, clipped to `clip`.
+    static void Paint(void* graphics, std::span<const InkPoint> points,
+                      std::span<const std::size_t> runs, double width, TColor color,
+                      const InkRect& clip);
 
     std::int32_t width_;
     std::int32_t height_;
@@ -50,6 +57,10 @@ private:
     std::vector<std::uint32_t> under_;
     void* bitmap_ = nullptr;   // GpBitmap over bits_
     void* graphics_ = nullptr; // GpGraphics on it
+    // The layer a whole stroke is painted on (made when first needed).
+    std::vector<std::uint32_t> layer_;
+    void* layerBitmap_ = nullptr;
+    void* layerGraphics_ = nullptr;
     RECT changed_{0, 0, 0, 0};
 };
 

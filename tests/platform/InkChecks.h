@@ -169,6 +169,106 @@ inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::in
     }
 }
 
+// A stroke planned before its first step (the drawer plans every one) ends
+// as the same steps end unplanned, and while it is walked shows no ink away
+// from the steps taken: only pixels within the pen's reach of them. A walk
+// that leaves its plan is drawn as walked.
+inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make,
+                                             std::int32_t tolerance) {
+    constexpr std::int32_t kSize = 200;
+    constexpr double kPi = 3.14159265358979323846;
+    using Steps = std::vector<CanvasPoint>;
+    const auto spiral = [&](double radius, double turns, double shrink) {
+        Steps steps;
+        for (double t = 0; t <= turns * 2 * kPi; t += 0.7 / radius) {
+            const double r = radius - shrink * t / (2 * kPi);
+            steps.push_back({static_cast<std::int32_t>(std::lround(100 + r * std::cos(t))),
+                             static_cast<std::int32_t>(std::lround(100 + r * std::sin(t)))});
+        }
+        return steps;
+    };
+    // Out to the right, down a little and back: the way back runs close to
+    // the way out and must not show before the pen gets there.
+    Steps hairpin;
+    for (std::int32_t x = 30; x <= 170; ++x)
+        hairpin.push_back({x, 90});
+    for (std::int32_t y = 91; y <= 100; ++y)
+        hairpin.push_back({170, y});
+    for (std::int32_t x = 169; x >= 30; --x)
+        hairpin.push_back({x, 100});
+    struct Case {
+        std::string Name;
+        Steps Walk;
+        std::int32_t Width;
+        std::size_t LeaveAt; // the walk leaves its plan here (0: never)
+    };
+    const std::vector<Case> cases = {
+        {"spiral", spiral(70, 2.5, 20), 3, 0},
+        {"small spiral", spiral(8, 1.6, 3), 2, 0},
+        {"hairpin", hairpin, 1, 0},
+        {"hairpin, bold", hairpin, 4, 0},
+        {"spiral left", spiral(50, 1.2, 5), 2, 200},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<OffscreenPage> planned = make({kSize, kSize});
+        std::unique_ptr<OffscreenPage> walked = make({kSize, kSize});
+        // What the walk does after leaving its plan: a straight line away.
+        Steps taken = c.Walk;
+        Steps plan(c.Walk.begin() + 1, c.Walk.end());
+        if (c.LeaveAt != 0) {
+            for (std::size_t i = c.LeaveAt; i < taken.size(); ++i)
+                taken[i] = {taken[c.LeaveAt - 1].X + static_cast<std::int32_t>(i - c.LeaveAt),
+                            taken[c.LeaveAt - 1].Y};
+        }
+        for (OffscreenPage* page : {planned.get(), walked.get()}) {
+            Canvas& canvas = page->PageCanvas();
+            canvas.FillRect(0, 0, kSize, kSize, 0xFFFFFF);
+            canvas.SetPenColor(0x000000);
+            canvas.SetPenWidth(c.Width);
+            canvas.MoveTo(taken[0].X, taken[0].Y);
+        }
+        planned->PageCanvas().PlanStroke(plan);
+        const std::size_t half = taken.size() / 2;
+        for (std::size_t i = 1; i < taken.size(); ++i) {
+            planned->PageCanvas().LineTo(taken[i].X, taken[i].Y);
+            walked->PageCanvas().LineTo(taken[i].X, taken[i].Y);
+            if (i % 4 == 0) planned->Pixels();
+            if (i != half) continue;
+            // Half way: every inked pixel lies within the pen's reach of a step
+            // taken.
+            const MemoryCanvas now = planned->Pixels();
+            // The ink of a pen point lies around the point's pixel (even
+            // widths: around its lower right corner, as GDI's pen square).
+            const double reach = c.Width / 2.0 + 2.5;
+            const double centre = c.Width % 2 == 0 ? 1.0 : 0.5;
+            std::int32_t stray = 0;
+            for (std::int32_t y = 0; y < kSize; ++y) {
+                for (std::int32_t x = 0; x < kSize; ++x) {
+                    if (Green(now.Pixel(x, y)) > 200) continue;
+                    bool near = false;
+                    for (std::size_t k = 0; k <= i && !near; ++k) {
+                        const double dx = x + 0.5 - (taken[k].X + centre);
+                        const double dy = y + 0.5 - (taken[k].Y + centre);
+                        near = dx * dx + dy * dy <= reach * reach;
+                    }
+                    stray += !near;
+                }
+            }
+            EXPECT_EQ(stray, 0) << c.Name << ": ink ahead of the pen half way";
+        }
+        planned->PageCanvas().MoveTo(0, 0);
+        walked->PageCanvas().MoveTo(0, 0);
+        const MemoryCanvas a = planned->Pixels();
+        const MemoryCanvas b = walked->Pixels();
+        std::int32_t worst = 0;
+        for (std::int32_t y = 0; y < kSize; ++y) {
+            for (std::int32_t x = 0; x < kSize; ++x)
+                worst = std::max(worst, std::abs(Green(a.Pixel(x, y)) - Green(b.Pixel(x, y))));
+        }
+        EXPECT_LE(worst, tolerance) << c.Name;
+    }
+}
+
 // As on the line canvas, a line of one pixel marks a dot (the drawer starts
 // every stroke with one, so that a stroke of one point leaves a dot) and a
 // line of no length draws nothing, however many times it is drawn.

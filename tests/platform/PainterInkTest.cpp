@@ -18,6 +18,10 @@ TEST(PainterInkTest, CurvesGrowWithoutTrace) {
     test::ExpectCurvesGrowWithoutTrace(Painter(), 6);
 }
 
+TEST(PainterInkTest, PlannedStrokesGrowAsWalked) {
+    test::ExpectPlannedStrokesGrowAsWalked(Painter(), 6);
+}
+
 TEST(PainterInkTest, DotsAreInked) {
     test::ExpectDotsAreInked(Painter());
 }

@@ -24,6 +24,10 @@ TEST(GdiplusInkTest, CurvesGrowWithoutTrace) {
     test::ExpectCurvesGrowWithoutTrace(Gdiplus(), 6);
 }
 
+TEST(GdiplusInkTest, PlannedStrokesGrowAsWalked) {
+    test::ExpectPlannedStrokesGrowAsWalked(Gdiplus(), 6);
+}
+
 TEST(GdiplusInkTest, DotsAreInked) {
     test::ExpectDotsAreInked(Gdiplus());
 }
