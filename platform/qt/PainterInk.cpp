@@ -1,10 +1,12 @@
 #include "platform/qt/PainterInk.h"
+#include "platform/qt/PainterInkPages.h"
 
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPen>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace veska {
@@ -93,6 +95,10 @@ MemoryCanvas PainterInk::ToMemoryCanvas() const {
         }
     }
     return MemoryCanvas(page_.width(), page_.height(), std::move(pixels));
+}
+
+OffscreenPageMaker PainterInkPages() {
+    return [](ScreenSize size) { return std::make_unique<PainterInkPage>(size); };
 }
 
 } // namespace veska

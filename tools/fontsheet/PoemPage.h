@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/memory/MemoryCanvas.h"
+#include "platform/memory/OffscreenPage.h"
 #include "pline/Plines.h"
 
 #include <cstdint>
@@ -25,11 +26,13 @@ struct PageOptions {
     std::uint64_t seed = 1;
 };
 
-// Lays the poem out with the saver's writer and draws it. Lines are
-// Windows-1251 bytes; an empty line should hold one space, as poem
-// collections deliver it.
+// Lays the poem out with the saver's writer and draws it with the ink of
+// `ink` (the screen's smooth ink); without one, with the old one-pixel line
+// rules. Lines are Windows-1251 bytes; an empty line should hold one space, as
+// poem collections deliver it.
 std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
                                              const std::vector<std::string>& poem,
-                                             const PageOptions& options);
+                                             const PageOptions& options,
+                                             const OffscreenPageMaker& ink = {});
 
 } // namespace veska::fontsheet
