@@ -7,6 +7,7 @@
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
 #include "render/StrokeDrawer.h"
+#include "settings/PenWidth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +63,7 @@ std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
                                              const std::vector<std::string>& poem,
                                              const PageOptions& o, const OffscreenPageMaker& ink) {
     const bool fit = o.pageWidth <= 0 || o.pageHeight <= 0;
-    const int pen = o.penWidth > 0 ? o.penWidth : o.bold ? 2 : 1;
+    const int pen = o.penWidth > 0 ? o.penWidth : PoemPenWidth(o.bold ? 1 : 0, o.fontSize);
     const std::int32_t width = fit ? 20000 : o.pageWidth, height = fit ? 20000 : o.pageHeight;
     WritingStyle style;
     style.Italic = o.italic;

@@ -17,7 +17,7 @@ struct PageOptions {
     bool italic = false;
     double widthFactor = 0.7;
     int fontSize = 25;
-    bool bold = false; // a pen 2 pixels wide instead of 1
+    bool bold = false; // the saver's bold pen for the font size instead of the plain one
     int penWidth = 0;  // a pen this many pixels wide, whatever bold says; 0 for none
     bool tilt = true;  // the writer's random tilt of the whole text
     int picture = 0;   // picture number drawn under the text, 0 for none
