@@ -8,6 +8,7 @@
 #include "base/Random.h"
 #include "host/ExtraPages.h"
 #include "host/StopRules.h"
+#include "settings/PenWidth.h"
 
 namespace veska {
 
@@ -54,7 +55,7 @@ void PageCycle(RunContext& ctx, std::int32_t width, std::int32_t height, Canvas&
                PageRenderer& renderer) {
     const TSaverSettings& s = ctx.Settings;
     canvas.FillRect(0, 0, width, height, s.GroundColor);
-    canvas.SetPenWidth(DevicePixels(ctx, static_cast<std::int32_t>(s.Bold) + 1));
+    canvas.SetPenWidth(DevicePixels(ctx, PoemPenWidth(s.Bold, s.FontSize)));
     NextPoem(ctx);
     if (s.DrawGround != 0 && ctx.PictureCount > 0) {
         canvas.SetPenColor(s.PictColor);

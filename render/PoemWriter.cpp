@@ -35,6 +35,41 @@ bool StandsAlone(unsigned char code) {
     return code >= 33 && code <= 96;
 }
 
+// How far a word's last letter still rises at its end (font units): a small
+// upturn at the foot. The exit stroke beyond it only leads into the next
+// letter, and at the end of a word readers (and OCR engines) take it for a
+// comma.
+constexpr double kWordEndUpturn = 1.0 / 21;
+
+// Where the last letter of a word stops: when the glyph's last stroke ends
+// in a rising exit (a run that climbs to the right from a foot after other
+// ink), the number of vertices kept up to the point where the run has risen
+// by kWordEndUpturn, and that point. Without such an exit, all of them.
+struct WordEnd {
+    std::int32_t Kept;
+    TPoint2D Last;
+};
+
+WordEnd CutExitAtWordEnd(const VertexBlock& glyph) {
+    const std::int32_t last = glyph.Count() - 1;
+    const WordEnd whole{glyph.Count(), {}};
+    if (last < 2 || IsFontLift(glyph.Point(last).Y)) return whole;
+    std::int32_t foot = last;
+    while (foot > 0 && !IsFontLift(glyph.Point(foot - 1).Y) &&
+           glyph.Point(foot).Y > glyph.Point(foot - 1).Y &&
+           glyph.Point(foot).X > glyph.Point(foot - 1).X)
+        --foot;
+    if (foot == last || foot == 0 || IsFontLift(glyph.Point(foot - 1).Y)) return whole;
+    const double stop = glyph.Point(foot).Y + kWordEndUpturn;
+    if (!(glyph.Point(last).Y > stop)) return whole;
+    std::int32_t k = foot;
+    while (glyph.Point(k + 1).Y <= stop)
+        ++k;
+    const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
+    const double t = (stop - a.Y) / (b.Y - a.Y);
+    return {k + 1, {a.X + t * (b.X - a.X), stop}};
+}
+
 void Slant(TPline& glyph, double angle) {
     const double s = std::sin(angle);
     const VertexBlock vertices(glyph);
@@ -56,12 +91,16 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
     bool hasInk = false;
     double rightEdge = 0;
 
-    for (const char ch : text) {
-        const auto code = static_cast<unsigned char>(ch);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto code = static_cast<unsigned char>(text[at]);
         const bool space = code == ' ';
+        const bool nextStandsAlone =
+            at + 1 < text.size() && StandsAlone(static_cast<unsigned char>(text[at + 1]));
+        const bool wordEnds = at + 1 == text.size() || text[at + 1] == ' ' || nextStandsAlone;
+        bool fromFont = false;
         glyph.Clear();
         if (!space) {
-            const bool fromFont = FetchStrokes(font, code, glyph);
+            fromFont = FetchStrokes(font, code, glyph);
             if (fromFont && style.Italic) {
                 const std::int32_t k = random.Random(5);
                 Slant(glyph, kPi / 26 + k * kPi / 360);
@@ -78,14 +117,30 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
             if (!IsFontLift(p.Y) && p.X < minX) minX = p.X;
         }
         const double jitter = random.Random() * kJitter;
+        // The word's last letter stops at its foot.
+        const WordEnd end = fromFont && wordEnds && !StandsAlone(code)
+                                ? CutExitAtWordEnd(strokes)
+                                : WordEnd{strokes.Count(), {}};
+        const double lineX = penX;
+        const auto placedX = [&](double x) { return (x - minX) * style.WidthFactor + lineX; };
         for (std::int32_t i = 0; i < strokes.Count(); ++i) {
             const TPoint2D p = strokes.Point(i);
             if (IsFontLift(p.Y)) {
                 AddLineLift(line);
                 continue;
             }
-            const double x = (p.X - minX) * style.WidthFactor + penX;
-            line.AddValues({x, p.Y + lineY + jitter});
+            double x = placedX(p.X);
+            if (i < end.Kept) {
+                line.AddValues({x, p.Y + lineY + jitter});
+            } else if (i == end.Kept) {
+                const double cutX = placedX(end.Last.X);
+                line.AddValues({cutX, end.Last.Y + lineY + jitter});
+                // The next word starts where the whole letter would have
+                // ended; a sign right after the word follows its ink.
+                if (nextStandsAlone) x = cutX;
+            } else if (nextStandsAlone) {
+                continue;
+            }
             if (!std::isnan(x) && (!hasInk || x > rightEdge)) {
                 rightEdge = x;
                 hasInk = true;

@@ -16,7 +16,7 @@ inline constexpr std::size_t kSettingsSize = 68;
 inline constexpr int kSettingsFieldCount = 16;
 
 // The Boolean fields hold the lowest byte of their stored value (0 or 1 in the
-// files this program writes); Bold doubles as the pen width minus one. The
+// files this program writes); Bold is the pen's weight (PenWidth.h). The
 // member initialisers are the saver's defaults.
 struct TSaverSettings {
     std::uint8_t RussianUI = 0;

@@ -6,15 +6,16 @@
 //   bench_ink FONT.fon [PAGES, default 20] [memory|ink: only the one]
 //   bench_ink FONT.fon cold
 // "cold" times each frame's commit after a sleep of one quantum, as the
-// saver's frames come: over one page (some 2000 frames, a minute), the average processor time of the
-// commit (on a small machine several times the hot figure: the painter's
-// code and data have left the caches).
+// saver's frames come: over one page (some 2000 frames, a minute), the average processor time of
+// the commit (on a small machine several times the hot figure: the painter's code and data have
+// left the caches).
 #include "bench/render/BenchPoem.h"
 #include "host/HostPacer.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/qt/PainterInk.h"
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
+#include "settings/PenWidth.h"
 #include "settings/SaverSettings.h"
 
 #include <chrono>
@@ -59,7 +60,7 @@ void DrawPage(Canvas& canvas, Pacer& pacer, const TPline& font, std::uint64_t se
     const std::int32_t width = 1280, height = 1024;
     StrokeDrawer drawer(canvas, pacer);
     canvas.FillRect(0, 0, width, height, s.GroundColor);
-    canvas.SetPenWidth(s.Bold + 1);
+    canvas.SetPenWidth(PoemPenWidth(s.Bold, s.FontSize));
     canvas.SetPenColor(s.PictColor);
     DrawPicture(&font, 1, s.SpeedDraw, width, height, drawer);
     canvas.SetPenColor(s.FontColor);

@@ -5,7 +5,7 @@ them back with tesseract and reports the character accuracy per language.
 
   bench/ocr/ocr_bench.py [--build DIR] [--poems N] [--lang eng|rus] [--keep DIR] [--italic] [--width W]
                          [--seeds N] [--no-baseline] [--compare FONTFILE]...
-                         [--tesseract-filters | --tesseract-defaults] [--pen PX]
+                         [--tesseract-filters | --tesseract-defaults] [--pen PX] [--pixel-exact]
 
 Character accuracy is 1 - (edit distance / length of the true text), summed
 over the pages of a language; runs of white space count as one space,
@@ -18,8 +18,9 @@ textord_noise_rejrows=0); --tesseract-filters keeps those filters on (one
 block of text, otherwise tesseract's own settings: how a reader who does not
 know the font would run it), --tesseract-defaults keeps all of tesseract's
 own settings (--psm 3, its own page layout, filters on). All fonts are read
-the same way. --pen writes the handwriting with a pen that many pixels wide
-instead of the bold pen (2 pixels).
+the same way. The handwriting is written in the screen's smooth ink with the
+saver's bold pen; --pen writes it with a pen that many pixels wide instead,
+--pixel-exact with the old one-pixel line rules.
 
 For comparison the same poems are also set by ImageMagick, at a similar size,
 in printed script fonts and read the same way: Z003 (URW's Zapf Chancery, a
@@ -156,6 +157,8 @@ def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, total
         cmd.append("--italic")
     if args.pen:
         cmd += ["--pen", str(args.pen)]
+    if args.pixel_exact:
+        cmd.append("--pixel-exact")
     subprocess.run(cmd, check=True)
     ocr = read_page(page, lang)
     if args.keep:
@@ -196,6 +199,7 @@ def main():
                          help="one block of text (--psm 6) with tesseract's noise filters on")
     reading.add_argument("--tesseract-defaults", action="store_true", help="tesseract's own page layout and filters")
     ap.add_argument("--pen", type=int, default=0, help="pen width in pixels (0: the bold pen)")
+    ap.add_argument("--pixel-exact", action="store_true", help="one-pixel line rules instead of the smooth ink")
     args = ap.parse_args()
     if args.tesseract_filters:
         TESSERACT_OPTIONS[:] = ["--psm", "6"]

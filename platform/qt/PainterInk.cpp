@@ -1,4 +1,5 @@
 #include "platform/qt/PainterInk.h"
+#include "platform/qt/PainterInkPages.h"
 
 #include "platform/cpu/UpperVectorState.h"
 
@@ -7,6 +8,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace veska {
@@ -142,6 +144,10 @@ MemoryCanvas PainterInk::ToMemoryCanvas() const {
         }
     }
     return MemoryCanvas(page_.width(), page_.height(), std::move(pixels));
+}
+
+OffscreenPageMaker PainterInkPages() {
+    return [](ScreenSize size) { return std::make_unique<PainterInkPage>(size); };
 }
 
 } // namespace veska

@@ -21,7 +21,7 @@
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
 #include "platform/qt/NoticeBox.h"
-#include "platform/qt/PainterInk.h"
+#include "platform/qt/PainterInkPages.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtFrontEnd.h"
 #include "platform/qt/QtSystem.h"
@@ -78,9 +78,7 @@ int main(int argc, char** argv) {
         QCoreApplication core(qtArgc, qtArgv);
         QtSystem system;
         if (extra.PixelExact) return RenderPageMode(system, extra, SavePng);
-        return RenderPageMode(system, extra, SavePng, [](ScreenSize size) {
-            return std::make_unique<PainterInkPage>(size);
-        });
+        return RenderPageMode(system, extra, SavePng, PainterInkPages());
     }
 
     if (!PrepareDisplay(extra, args)) return 1;

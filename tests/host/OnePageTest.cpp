@@ -11,6 +11,7 @@
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
 #include "render/StrokeDrawer.h"
+#include "settings/PenWidth.h"
 #include "settings/PoemFile.h"
 
 namespace veska::test {
@@ -43,7 +44,7 @@ protected:
         LoadPoemList(poems, folder.Poems());
         MemoryCanvas canvas(size.Width, size.Height);
         canvas.FillRect(0, 0, size.Width, size.Height, settings.GroundColor);
-        canvas.SetPenWidth(settings.Bold + 1);
+        canvas.SetPenWidth(PoemPenWidth(settings.Bold, settings.FontSize));
         NullPacer pacer;
         StrokeDrawer drawer(canvas, pacer);
         canvas.SetPenColor(settings.PictColor);

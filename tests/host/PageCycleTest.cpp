@@ -10,6 +10,7 @@
 #include "base/Random.h"
 #include "host/PageCycle.h"
 #include "host/StopRules.h"
+#include "settings/PenWidth.h"
 
 namespace veska::test {
 namespace {
@@ -79,12 +80,15 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureChoiceTest,
                                            PictureCase{1, 1, 9, 1}, PictureCase{1, 32, 9, 10},
                                            PictureCase{1, 0, 7, 0}, PictureCase{0, 5, 7, 0}));
 
-TEST_F(PageCycleTest, PenWidthIsBoldPlusOne) {
+TEST_F(PageCycleTest, ThePenIsThePoemPenForBoldAndFontSize) {
     for (const std::uint8_t bold : {0, 1, 2}) {
-        log.clear();
-        ctx.Settings.Bold = bold;
-        Turn();
-        EXPECT_EQ(log.at(1), "pen width " + std::to_string(bold + 1));
+        for (const std::int32_t size : {25, 60}) {
+            log.clear();
+            ctx.Settings.Bold = bold;
+            ctx.Settings.FontSize = size;
+            Turn();
+            EXPECT_EQ(log.at(1), "pen width " + std::to_string(PoemPenWidth(bold, size)));
+        }
     }
 }
 

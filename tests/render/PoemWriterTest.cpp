@@ -121,6 +121,61 @@ TEST(BuildPoemPath, OneOrTwoSpacesLeaveTheSameGapAfterTheWord) {
     EXPECT_NEAR(one[4].x - one[3].x, 0.5 * kUnit, 1e-6);
 }
 
+// 'u' comes down to a foot at (0.2, 0) and leaves by a rising exit; 'a'
+// is all exit, rising from its entry.
+std::unique_ptr<TPline> ExitFont() {
+    return FontBuilder()
+        .Set('u', {{0, 0.2}, {0.1, 0.4}, {0.2, 0}, {0.3, 0.1}, {0.4, 0.2}})
+        .Set('a', {{0, 0}, {0.4, 0.5}})
+        .Set('1', {{0, 0}, {0.1, 0.6}})
+        .Build();
+}
+
+TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
+    const auto font = ExitFont();
+    constexpr double kUpturn = 1.0 / 21;
+    // Where the exit has risen by the upturn, on its first segment.
+    const double cutX = 0.2 + kUpturn;
+    struct Case {
+        std::string text;
+        std::vector<V> first; // the points of the first word, in font units
+                              // from its first point (x squeezed), y upwards
+        double next;          // where the next word or sign starts; 0 for none
+    };
+    constexpr double w = 0.7;
+    const std::vector<V> cutU{
+        {0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {cutX * w, -0.2 + kUpturn, 1}};
+    const std::vector<V> wholeU{
+        {0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {0.3 * w, -0.1, 1}, {0.4 * w, 0, 1}};
+    const std::vector<Case> cases{
+        {"u", cutU, 0},
+        // The next word starts a space after the whole letter; a sign right
+        // after the kept ink.
+        {"u u", cutU, 0.4 * w + 0.5},
+        {"u1", cutU, cutX * w},
+        // Inside a word the exit joins the next letter.
+        {"uu", wholeU, 0.4 * w},
+        // An exit that rises from the entry is the whole letter.
+        {"a", {{0, 0, 1}, {0.4 * w, 0.5, 1}}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<V> points = Points(Layout({c.text}, font.get()));
+        ASSERT_GE(points.size(), c.first.size()) << c.text;
+        for (std::size_t i = 0; i < c.first.size(); ++i) {
+            const double x = (points[i].x - points[0].x) / kUnit;
+            const double y = (points[0].y - points[i].y) / kUnit;
+            EXPECT_NEAR(x, c.first[i].x, 1e-9) << c.text << " point " << i;
+            EXPECT_NEAR(y, c.first[i].y, 1e-9) << c.text << " point " << i;
+        }
+        if (c.next > 0) {
+            ASSERT_GT(points.size(), c.first.size()) << c.text;
+            EXPECT_NEAR((points[c.first.size()].x - points[0].x) / kUnit, c.next, 1e-9) << c.text;
+        } else if (c.text.size() == 1) {
+            EXPECT_EQ(points.size(), c.first.size()) << c.text;
+        }
+    }
+}
+
 TEST(BuildPoemPath, SmallLettersJoinAndCapitalsDigitsAndSignsStandAlone) {
     const auto font = BoxFont();
     struct Case {

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#ifdef VESKA_TEST_SMOOTH_INK
+#include "platform/qt/PainterInkPages.h"
+#endif
 
 namespace veska::fontsheet {
 namespace {
@@ -76,6 +81,42 @@ TEST(FontSheetPage, APenWidthOverridesTheBoldPen) {
     EXPECT_GT(paper[0], paper[1]);
     EXPECT_GT(paper[1], paper[4]);
 }
+
+#ifdef VESKA_TEST_SMOOTH_INK
+// The pages in the screen's ink are the same pages: same size, the letters in
+// the same places, only their edges blended into the paper.
+TEST(FontSheetPage, TheSmoothInkWritesTheSameLettersWithSoftEdges) {
+    TPline font(2);
+    MakeZigzagFont(font);
+    const std::vector<std::string> poem{std::string(12, 'm'), std::string(7, 'm')};
+    PageOptions options;
+    options.fontSize = 40;
+    options.bold = true;
+    const auto exact = RenderPoemPage(font, poem, options);
+    const auto smooth = RenderPoemPage(font, poem, options, PainterInkPages());
+    ASSERT_EQ(smooth->Width(), exact->Width());
+    ASSERT_EQ(smooth->Height(), exact->Height());
+    constexpr TColor kPaper = 0xF4FAFD;
+    std::int64_t inked = 0, inkedNearSmooth = 0;
+    std::set<TColor> smoothColours;
+    for (std::int32_t y = 1; y + 1 < exact->Height(); ++y) {
+        for (std::int32_t x = 1; x + 1 < exact->Width(); ++x) {
+            smoothColours.insert(smooth->Pixel(x, y));
+            if (exact->Pixel(x, y) == kPaper) continue;
+            ++inked;
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    near = near || smooth->Pixel(x + dx, y + dy) != kPaper;
+            inkedNearSmooth += near ? 1 : 0;
+        }
+    }
+    ASSERT_GT(inked, 0);
+    EXPECT_EQ(inkedNearSmooth, inked);
+    // Paper, ink, and the shades between them.
+    EXPECT_GT(smoothColours.size(), 4u);
+}
+#endif
 
 } // namespace
 } // namespace veska::fontsheet

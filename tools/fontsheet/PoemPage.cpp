@@ -7,6 +7,7 @@
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
 #include "render/StrokeDrawer.h"
+#include "settings/PenWidth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,10 +59,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<MemoryCanvas>
-RenderPoemPage(const TPline& font, const std::vector<std::string>& poem, const PageOptions& o) {
+std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
+                                             const std::vector<std::string>& poem,
+                                             const PageOptions& o, const OffscreenPageMaker& ink) {
     const bool fit = o.pageWidth <= 0 || o.pageHeight <= 0;
-    const int pen = o.penWidth > 0 ? o.penWidth : o.bold ? 2 : 1;
+    const int pen = o.penWidth > 0 ? o.penWidth : PoemPenWidth(o.bold ? 1 : 0, o.fontSize);
     const std::int32_t width = fit ? 20000 : o.pageWidth, height = fit ? 20000 : o.pageHeight;
     WritingStyle style;
     style.Italic = o.italic;
@@ -80,7 +82,7 @@ RenderPoemPage(const TPline& font, const std::vector<std::string>& poem, const P
         BuildPoemPath(poem, &font, style, width, height, replay, path);
     }
 
-    std::unique_ptr<MemoryCanvas> canvas;
+    std::int32_t pageW = width, pageH = height;
     if (fit) {
         double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
         for (std::int32_t i = 0; i < path.Count(); ++i) {
@@ -97,19 +99,26 @@ RenderPoemPage(const TPline& font, const std::vector<std::string>& poem, const P
             v[0] += kMargin - std::floor(minX);
             v[1] += kMargin - std::floor(minY);
         }
-        canvas = std::make_unique<MemoryCanvas>(
-            static_cast<std::int32_t>(maxX - minX) + 2 * kMargin,
-            static_cast<std::int32_t>(maxY - minY) + 2 * kMargin, kPaper);
-    } else {
-        canvas = std::make_unique<MemoryCanvas>(width, height, kPaper);
-        if (o.picture > 0) {
-            TPline picture(3);
-            BuildPicturePath(&font, o.picture, width, height, picture);
-            DrawPath(*canvas, picture, kPicture, pen);
-        }
+        pageW = static_cast<std::int32_t>(maxX - minX) + 2 * kMargin;
+        pageH = static_cast<std::int32_t>(maxY - minY) + 2 * kMargin;
     }
-    DrawPath(*canvas, path, kInk, pen);
-    return canvas;
+
+    std::unique_ptr<OffscreenPage> smooth;
+    std::unique_ptr<MemoryCanvas> exact;
+    if (ink)
+        smooth = ink({pageW, pageH});
+    else
+        exact = std::make_unique<MemoryCanvas>(pageW, pageH);
+    Canvas& canvas = smooth ? smooth->PageCanvas() : *exact;
+    canvas.FillRect(0, 0, pageW, pageH, kPaper);
+    if (!fit && o.picture > 0) {
+        TPline picture(3);
+        BuildPicturePath(&font, o.picture, width, height, picture);
+        DrawPath(canvas, picture, kPicture, pen);
+    }
+    DrawPath(canvas, path, kInk, pen);
+    if (smooth) return std::make_unique<MemoryCanvas>(smooth->Pixels());
+    return exact;
 }
 
 } // namespace veska::fontsheet

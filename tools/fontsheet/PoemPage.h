@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/memory/MemoryCanvas.h"
+#include "platform/memory/OffscreenPage.h"
 #include "pline/Plines.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ struct PageOptions {
     bool italic = false;
     double widthFactor = 0.7;
     int fontSize = 25;
-    bool bold = false; // a pen 2 pixels wide instead of 1
+    bool bold = false; // the saver's bold pen for the font size instead of the plain one
     int penWidth = 0;  // a pen this many pixels wide, whatever bold says; 0 for none
     bool tilt = true;  // the writer's random tilt of the whole text
     int picture = 0;   // picture number drawn under the text, 0 for none
@@ -25,11 +26,13 @@ struct PageOptions {
     std::uint64_t seed = 1;
 };
 
-// Lays the poem out with the saver's writer and draws it. Lines are
-// Windows-1251 bytes; an empty line should hold one space, as poem
-// collections deliver it.
+// Lays the poem out with the saver's writer and draws it with the ink of
+// `ink` (the screen's smooth ink); without one, with the old one-pixel line
+// rules. Lines are Windows-1251 bytes; an empty line should hold one space, as
+// poem collections deliver it.
 std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
                                              const std::vector<std::string>& poem,
-                                             const PageOptions& options);
+                                             const PageOptions& options,
+                                             const OffscreenPageMaker& ink = {});
 
 } // namespace veska::fontsheet

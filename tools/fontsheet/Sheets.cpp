@@ -74,7 +74,7 @@ bool HasGlyph(const TPline& font, int code) {
 
 } // namespace
 
-void DrawPath(MemoryCanvas& canvas, const TPline& path, TColor color, int width) {
+void DrawPath(Canvas& canvas, const TPline& path, TColor color, int width) {
     constexpr double kSpeed = 40; // only the step length
     NullPacer pacer;
     StrokeDrawer drawer(canvas, pacer);

@@ -19,7 +19,7 @@ struct GlyphSheetOptions {
 
 // Draws a pen path onto `canvas` in `color` with a pen `width` pixels wide,
 // all at once: the step length is the saver's, nothing waits.
-void DrawPath(MemoryCanvas& canvas, const TPline& path, TColor color, int width);
+void DrawPath(Canvas& canvas, const TPline& path, TColor color, int width);
 
 // Every code from 1 to 255 whose directory entry holds a glyph (or the
 // codes asked for), in a grid:

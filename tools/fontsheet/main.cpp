@@ -3,14 +3,20 @@
 //   fontsheet pictures OUT.png [--font F]
 //   fontsheet page OUT.png --text POEM.txt [--font F] [--size PX] [--width W]
 //            [--italic] [--bold] [--pen PX] [--no-tilt] [--picture N --page WxH] [--seed N]
+//            [--pixel-exact]
 // The font defaults to veska.fon beside the program. A page's text is UTF-8,
-// written in Windows-1251 as the saver's poems are.
+// written in Windows-1251 as the saver's poems are. Pages are written with the
+// screen's smooth ink where the build has it (--pixel-exact: the old
+// one-pixel line rules, as on a build without it).
 #include "tools/fontsheet/PoemPage.h"
 #include "tools/fontsheet/Sheets.h"
 
 #include "base/CodePage.h"
 #include "base/Errors.h"
 #include "platform/memory/PngFile.h"
+#ifdef VESKA_FONTSHEET_SMOOTH_INK
+#include "platform/qt/PainterInkPages.h"
+#endif
 
 #include <cstdlib>
 #include <exception>
@@ -33,6 +39,7 @@ using namespace veska;
                  "  --text FILE  page: the poem, UTF-8\n"
                  "  --only TEXT  glyphs: only these characters (UTF-8), in this order\n"
                  "  --pen PX     page: a pen this many pixels wide\n"
+                 "  --pixel-exact page: one-pixel line rules instead of the smooth ink\n"
                  "  --italic --bold --no-tilt --seed N --picture N --page WxH\n";
     std::exit(2);
 }
@@ -57,6 +64,7 @@ int Run(int argc, char** argv) {
     std::string textFile;
     fontsheet::PageOptions page;
     fontsheet::GlyphSheetOptions sheet;
+    bool pixelExact = false;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -77,6 +85,8 @@ int Run(int argc, char** argv) {
             page.bold = true;
         else if (a == "--pen")
             page.penWidth = std::stoi(value());
+        else if (a == "--pixel-exact")
+            pixelExact = true;
         else if (a == "--only") {
             sheet.codes.clear();
             for (char c : Utf8ToCp1251(value()))
@@ -103,9 +113,13 @@ int Run(int argc, char** argv) {
         canvas = fontsheet::DrawGlyphSheet(font, sheet);
     else if (mode == "pictures")
         canvas = fontsheet::DrawPictureSheet(font, 320, 260, 4);
-    else if (mode == "page" && !textFile.empty())
-        canvas = fontsheet::RenderPoemPage(font, ReadPoem(textFile), page);
-    else
+    else if (mode == "page" && !textFile.empty()) {
+        OffscreenPageMaker ink;
+#ifdef VESKA_FONTSHEET_SMOOTH_INK
+        if (!pixelExact) ink = PainterInkPages();
+#endif
+        canvas = fontsheet::RenderPoemPage(font, ReadPoem(textFile), page, ink);
+    } else
         Usage();
     SavePng(*canvas, out);
     return 0;

@@ -1,0 +1,24 @@
+// How wide the pen is that writes the poem, from the settings that ask for
+// it. Every front end and tool that writes a page takes its pen from here.
+#pragma once
+
+#include <cstdint>
+
+namespace veska {
+
+// The pen's width in logical pixels (before a screen's device pixel ratio)
+// for the stored Bold value (0 plain, 1 bold; any other byte a file holds
+// counts as a heavier weight) at a font size of `fontSize` pixels per font
+// unit.
+//
+// Below twice the saver's default size it is Bold + 1, as it always was: 1
+// plain, 2 bold. Larger letters get a pen that many times as wide as the font
+// size holds whole defaults (25 pixels): bold 4 from 50, 6 from 75. A pen of
+// 2 pixels under letters 26 pixels high is a hair, and an OCR engine's speck
+// filter drops it; growing in whole steps keeps plain half of bold, and
+// never makes the pen heavier beside the letters than at the default size.
+// The growth stops at 10 steps (font size 250), far beyond any screen's
+// poem.
+std::int32_t PoemPenWidth(std::uint8_t bold, std::int32_t fontSize);
+
+} // namespace veska

@@ -1,0 +1,56 @@
+#include "settings/PenWidth.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace veska {
+namespace {
+
+struct PenCase {
+    std::uint8_t bold;
+    std::int32_t fontSize;
+    std::int32_t width;
+};
+
+TEST(PoemPenWidth, GrowsInWholeStepsOfTheDefaultSizeAndKeepsPlainHalfOfBold) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::vector<PenCase> cases{
+        // The dialog's smallest size, the saver's default, and up to the
+        // step: the pens every version drew.
+        {0, 10, 1},
+        {1, 10, 2},
+        {0, 25, 1},
+        {1, 25, 2},
+        {1, 49, 2},
+        // Twice the default and the dialog's largest size.
+        {0, 50, 2},
+        {1, 50, 4},
+        {0, 60, 2},
+        {1, 60, 4},
+        // Larger sizes that only a file written by hand asks for.
+        {1, 75, 6},
+        {0, 100, 4},
+        {1, 249, 18},
+        {1, 250, 20},
+        {1, 100000, 20},
+        {1, kMax, 20},
+        // A heavier weight than bold grows alike; sizes the saver clamps
+        // elsewhere keep the pen of the default size.
+        {2, 25, 3},
+        {2, 60, 6},
+        {255, 25, 256},
+        {255, kMax, 2560},
+        {1, 0, 2},
+        {1, -60, 2},
+        {0, std::numeric_limits<std::int32_t>::min(), 1}};
+    for (const PenCase& c : cases) {
+        EXPECT_EQ(PoemPenWidth(c.bold, c.fontSize), c.width)
+            << "bold " << int{c.bold} << ", font size " << c.fontSize;
+    }
+}
+
+} // namespace
+} // namespace veska
