@@ -228,6 +228,8 @@ void InkCanvas::CommitRevealed() {
     const auto across = static_cast<std::size_t>(area.Right - area.Left);
     mask_.assign(across * static_cast<std::size_t>(area.Bottom - area.Top), 0);
     for (std::size_t i = from + 1; i < planShown_; ++i) {
+        // Steps of under a pixel often end on the pixel they began on.
+        if (plan_[i] == plan_[i - 1] && i > from + 1) continue;
         const InkPoint a{plan_[i - 1].X + shift, plan_[i - 1].Y + shift};
         const InkPoint b{plan_[i].X + shift, plan_[i].Y + shift};
         const InkRect r = Reach(plan_[i - 1], plan_[i]);
