@@ -64,7 +64,8 @@ int Run(int argc, char** argv) {
     std::string textFile;
     fontsheet::PageOptions page;
     fontsheet::GlyphSheetOptions sheet;
-    bool pixelExact = false;
+    // A build without Qt has the one-pixel line rules only.
+    [[maybe_unused]] bool pixelExact = false;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
