@@ -34,15 +34,14 @@ start_xvfb() {
   shift
   : >"$work/display"
   exec {fd}>"$work/display"
-  Xvfb -displayfd "$fd" -screen 0 "${size}x24" -nolisten tcp "$@" >/dev/null 2>&1 &
+  # -noreset: by default the server starts afresh whenever its last client
+  # leaves, and a client that connects at that moment is turned away; the
+  # saver itself connects twice (the display check, then Qt).
+  Xvfb -displayfd "$fd" -screen 0 "${size}x24" -nolisten tcp -noreset "$@" >/dev/null 2>&1 &
   xvfb_pid=$!
   pids+=("$xvfb_pid")
   exec {fd}>&-
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
   xvfb_display=":$(cat "$work/display")"
-  # On a busy machine the first client can still be turned away just after
-  # the server has named its display; a program's start must not race that.
-  for _ in $(seq 50); do xdpyinfo -display "$xvfb_display" >/dev/null 2>&1 && return; sleep 0.1; done
-  fail "Xvfb $xvfb_display takes no clients"
 }

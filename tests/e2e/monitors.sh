@@ -19,7 +19,7 @@ cp "$bin/veska.fon" "$bin/veska.pms" "$work/"
 write_settings "$work/veska.cfg" 0.7 0 0 0 400 2000 0 0 \
   $((0x00FFFF00)) $((0x00C6C3C6)) $((0x00630000)) 0 0 3 60 25
 
-start_xvfb 2560x1024 -noreset
+start_xvfb 2560x1024
 export DISPLAY=$xvfb_display XDG_RUNTIME_DIR=$work
 xrandr --setmonitor left 1280/338x1024/270+0+0 screen >/dev/null
 xrandr --setmonitor right 1280/338x1024/270+1280+0 none >/dev/null

@@ -65,7 +65,7 @@ open(sys.argv[1], "wb").write(struct.pack("<15id", *fields, 0.7))
 PY
 chown -R nobody:nogroup "$home"
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -ac 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset -ac 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 wait_for test -s "$work/display" || fail "Xvfb did not start"
 display=":$(head -n1 "$work/display")"
