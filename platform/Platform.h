@@ -40,7 +40,7 @@ public:
     // first step: the points of its LineTo calls, in order. A canvas that
     // paints a whole stroke at once may use it; the drawing itself still
     // comes LineTo by LineTo, and may end early.
-    virtual void PlanStroke(std::span<const CanvasPoint> points) { (void)points; }
+    virtual void PlanStroke(std::span<const CanvasPoint> /*points*/) {}
 };
 
 // What the stroke drawer needs from the run that hosts it: pauses in which

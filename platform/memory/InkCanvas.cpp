@@ -27,6 +27,13 @@ double DistanceSquared(InkPoint p, InkPoint a, InkPoint b) {
     return ex * ex + ey * ey;
 }
 
+// The smallest rectangle holding both; an empty one (Left > Right) holds
+// nothing.
+InkRect Union(const InkRect& a, const InkRect& b) {
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
 } // namespace
 
 InkCanvas::InkCanvas(InkSurface& surface, std::int32_t width, std::int32_t height)
@@ -159,9 +166,7 @@ void InkCanvas::PlanStroke(std::span<const CanvasPoint> points) {
     InkRect area{width_, height_, 0, 0};
     for (std::size_t i = 1; i < plan_.size(); ++i) {
         whole.Step(plan_[i]);
-        const InkRect r = Reach(plan_[i - 1], plan_[i]);
-        area = {std::min(area.Left, r.Left), std::min(area.Top, r.Top),
-                std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom)};
+        area = Union(area, Reach(plan_[i - 1], plan_[i]));
     }
     if (area.Empty()) return;
     whole.Corners.push_back(whole.Pen);
@@ -183,8 +188,11 @@ void InkCanvas::LineTo(std::int32_t x, std::int32_t y) {
             ++planTaken_;
         } else {
             // Off the plan: from here the stroke is painted step by step,
-            // from its beginning, over the page as it was before it.
+            // from its beginning, over the page as it was before it; its
+            // shape so far is the plan's so far.
             planned_ = false;
+            for (std::size_t i = 1; i < planTaken_; ++i)
+                shape_.Step(plan_[i]);
             drawnCorners_ = 1;
             drawnPosition_ = shape_.Corners.front();
             drawnSteps_ = 0;
@@ -193,7 +201,8 @@ void InkCanvas::LineTo(std::int32_t x, std::int32_t y) {
     // A step within the pixel the pen stands on adds nothing.
     if (steps_ > 0 && to == position_) return;
     ++steps_;
-    shape_.Step(to);
+    // A planned stroke's shape is known; the steps only say how far it is shown.
+    if (!planned_) shape_.Step(to);
     position_ = to;
 }
 
@@ -220,9 +229,7 @@ void InkCanvas::CommitRevealed() {
     const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
     InkRect area{width_, height_, 0, 0};
     for (std::size_t i = from + 1; i < planShown_; ++i) {
-        const InkRect r = Reach(plan_[i - 1], plan_[i]);
-        area = {std::min(area.Left, r.Left), std::min(area.Top, r.Top),
-                std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom)};
+        area = Union(area, Reach(plan_[i - 1], plan_[i]));
     }
     if (area.Empty()) return;
     const auto across = static_cast<std::size_t>(area.Right - area.Left);
@@ -252,9 +259,7 @@ void InkCanvas::CommitPainted() {
     const std::size_t from = drawnCorners_ - 1;
     InkRect area = Reach(shape_.Corners[from], drawnPosition_);
     for (std::size_t i = from + 1; i < VertexCount(); ++i) {
-        const InkRect r = Reach(Vertex(i - 1), Vertex(i));
-        area = {std::min(area.Left, r.Left), std::min(area.Top, r.Top),
-                std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom)};
+        area = Union(area, Reach(Vertex(i - 1), Vertex(i)));
     }
     if (area.Empty()) return;
     KeepUnder(area);

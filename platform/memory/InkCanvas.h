@@ -144,6 +144,8 @@ private:
     Point position_{0, 0};
     // The stroke being drawn, since the pen last lifted.
     bool inStroke_ = false;
+    // Its shape as drawn step by step (a planned stroke builds it only when a
+    // step leaves the plan).
     Shape shape_;
     // Steps taken in the stroke, and how many of them are on the surface; a
     // stroke with no step is not drawn.
