@@ -23,9 +23,10 @@ void HostPacer::Pause(std::int64_t pumpRuns) {
         }
         return;
     }
-    app.ProcessPendingEvents();
-    // Each wait dispatches what arrives during it; a stop request ends the
-    // sleep, and the drawer's check right after this pause acts on it.
+    // Each wait dispatches what is pending and what arrives during it (a
+    // separate dispatch before it would cost a wakeup of the event loop every
+    // frame for nothing); a stop request ends the sleep, and the drawer's
+    // check right after this pause acts on it.
     while (!StopRequested() && app.NowMicroseconds() < penClock_) {
         app.WaitForEvents(penClock_);
     }

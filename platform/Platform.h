@@ -78,8 +78,8 @@ public:
     // Dispatches every pending event; input handlers run inside this call.
     virtual void ProcessPendingEvents() = 0;
     // Sleeps until an event arrives or the clock of NowMicroseconds reaches
-    // `deadline`, dispatching what arrives. Returns early on any event, so
-    // callers loop until their own condition holds.
+    // `deadline`, dispatching what is pending already and what arrives. Returns early on any event,
+    // so callers loop until their own condition holds.
     virtual void WaitForEvents(std::int64_t deadline) = 0;
     // A monotonic clock in microseconds, for deadlines.
     virtual std::int64_t NowMicroseconds() = 0;

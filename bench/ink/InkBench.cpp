@@ -4,11 +4,12 @@
 // frame of the pacer's quantum, page after page. Prints the processor time per
 // page and per frame, next to the same page on the one-pixel memory canvas.
 //   bench_ink FONT.fon [PAGES, default 20] [memory|ink: only the one]
-//   bench_ink FONT.fon cold
-// "cold" times each frame's commit after a sleep of one quantum, as the
-// saver's frames come: over one page (some 2000 frames, a minute), the average processor time of
-// the commit (on a small machine several times the hot figure: the painter's code and data have
-// left the caches).
+//   bench_ink FONT.fon cold [memory|ink]
+// "cold" sleeps a quantum before each frame, as the saver's frames come, and
+// prints the processor time of one page (some 2000 frames, a minute) per
+// frame and as a share of a core over the frames' time: on a small machine
+// several times the hot figure, as the painter's code and data leave the
+// caches between frames.
 #include "bench/render/BenchPoem.h"
 #include "host/HostPacer.h"
 #include "platform/memory/MemoryCanvas.h"
@@ -77,27 +78,44 @@ double CpuSeconds() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_ink FONT.fon [PAGES] [memory|ink]\n");
+        std::fprintf(stderr, "usage: bench_ink FONT.fon [PAGES|cold] [memory|ink]\n");
         return 2;
     }
     TPline font(2);
     font.LoadFromFile(argv[1]);
     if (argc > 2 && std::string(argv[2]) == "cold") {
-        PainterInk ink(1280, 1024);
-        InkCanvas canvas(ink, 1280, 1024);
-        double total = 0;
-        std::int64_t frames = 0;
-        FramePacer pacer([&] {
-            std::this_thread::sleep_for(std::chrono::microseconds(HostPacer::kQuantumMicroseconds));
+        // Everything the page costs, the strokes' painting as well as the
+        // frames' commits, with a quantum's sleep before each frame.
+        const std::string only = argc > 3 ? argv[3] : "";
+        const auto cold = [&](const char* name, Canvas& canvas, const std::function<void()>& show) {
+            FramePacer pacer([&] {
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(HostPacer::kQuantumMicroseconds));
+                show();
+            });
             const double start = CpuSeconds();
-            canvas.Commit();
-            ink.TakeChanged();
-            total += CpuSeconds() - start;
-            ++frames;
-        });
-        DrawPage(canvas, pacer, font, 0);
-        std::printf("antialiased ink, cold: %.1f us per frame's commit (%lld frames)\n",
-                    1e6 * total / static_cast<double>(frames), static_cast<long long>(frames));
+            DrawPage(canvas, pacer, font, 0);
+            show();
+            const double cpu = CpuSeconds() - start;
+            std::printf("%-28s cold: %6.1f us per frame, %.3f %% of a core (%lld frames)\n", name,
+                        1e6 * cpu / static_cast<double>(pacer.frames + 1),
+                        100 * cpu /
+                            (1e-6 * HostPacer::kQuantumMicroseconds *
+                             static_cast<double>(pacer.frames + 1)),
+                        static_cast<long long>(pacer.frames));
+        };
+        if (only.empty() || only == "ink") {
+            PainterInk ink(1280, 1024);
+            InkCanvas canvas(ink, 1280, 1024);
+            cold("antialiased ink", canvas, [&] {
+                canvas.Commit();
+                ink.TakeChanged();
+            });
+        }
+        if (only.empty() || only == "memory") {
+            MemoryCanvas memory(1280, 1024);
+            cold("one-pixel memory canvas", memory, [] {});
+        }
         return 0;
     }
     const int pages = argc > 2 ? std::atoi(argv[2]) : 20;

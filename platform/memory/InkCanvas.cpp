@@ -1,6 +1,7 @@
 #include "platform/memory/InkCanvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace veska {
 
@@ -91,8 +92,10 @@ void InkCanvas::KeepUnder(const InkRect& area) {
                       static_cast<std::size_t>(tx)];
             if (kept == strokeNumber_) continue;
             kept = strokeNumber_;
-            surface_.Keep({tx * kTile, ty * kTile, std::min((tx + 1) * kTile, width_),
-                           std::min((ty + 1) * kTile, height_)});
+            const InkRect tile{tx * kTile, ty * kTile, std::min((tx + 1) * kTile, width_),
+                               std::min((ty + 1) * kTile, height_)};
+            surface_.Keep(tile);
+            fresh_.push_back(tile);
         }
     }
 }
@@ -141,6 +144,7 @@ void InkCanvas::BeginStroke() {
     drawnCorners_ = 1;
     drawnPosition_ = position_;
     ++strokeNumber_;
+    fresh_.clear();
 }
 
 void InkCanvas::EndStroke() {
@@ -160,21 +164,25 @@ void InkCanvas::PlanStroke(std::span<const CanvasPoint> points) {
     for (const CanvasPoint& p : points)
         plan_.push_back({p.X, p.Y});
     // The whole stroke, with the staircase taken out as the steps will take
-    // it out, painted once onto the layer over the page it will cover.
+    // it out, painted once onto the layer over the page it will cover. Only
+    // the tiles the stroke passes are copied there, not its bounding box: a
+    // long line of the picture crosses the page but covers little of it.
     Shape whole;
     whole.Start(position_);
     InkRect area{width_, height_, 0, 0};
     for (std::size_t i = 1; i < plan_.size(); ++i) {
         whole.Step(plan_[i]);
-        area = Union(area, Reach(plan_[i - 1], plan_[i]));
+        const InkRect reach = Reach(plan_[i - 1], plan_[i]);
+        if (reach.Empty()) continue;
+        area = Union(area, reach);
+        KeepUnder(reach);
     }
     if (area.Empty()) return;
     whole.Corners.push_back(whole.Pen);
-    KeepUnder(area);
     runPoints_.clear();
     runLengths_.clear();
     AddRun(whole.Corners.data(), whole.Corners.size());
-    surface_.PaintLayer(runPoints_, runLengths_, penWidth_, penColor_, area);
+    surface_.PaintLayer(runPoints_, runLengths_, penWidth_, penColor_, fresh_, area);
     planned_ = true;
     planTaken_ = 1;
     planShown_ = 1;
@@ -226,30 +234,73 @@ void InkCanvas::CommitRevealed() {
     // The painted stroke lies within kFlatness of the steps; half the pen, a
     // pixel of rim and a little more beyond that.
     const double reach = penWidth_ / 2.0 + 1.0 + kFlatness + 0.25;
-    const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
     InkRect area{width_, height_, 0, 0};
     for (std::size_t i = from + 1; i < planShown_; ++i) {
         area = Union(area, Reach(plan_[i - 1], plan_[i]));
     }
     if (area.Empty()) return;
-    const auto across = static_cast<std::size_t>(area.Right - area.Left);
-    mask_.assign(across * static_cast<std::size_t>(area.Bottom - area.Top), 0);
-    for (std::size_t i = from + 1; i < planShown_; ++i) {
-        // Steps of under a pixel often end on the pixel they began on.
-        if (plan_[i] == plan_[i - 1] && i > from + 1) continue;
-        const InkPoint a{plan_[i - 1].X + shift, plan_[i - 1].Y + shift};
-        const InkPoint b{plan_[i].X + shift, plan_[i].Y + shift};
-        const InkRect r = Reach(plan_[i - 1], plan_[i]);
-        for (std::int32_t y = std::max(r.Top, area.Top); y < std::min(r.Bottom, area.Bottom); ++y) {
-            std::uint8_t* row = mask_.data() + static_cast<std::size_t>(y - area.Top) * across;
-            for (std::int32_t x = std::max(r.Left, area.Left); x < std::min(r.Right, area.Right);
-                 ++x) {
-                if (DistanceSquared({x + 0.5, y + 0.5}, a, b) <= reach * reach)
-                    row[x - area.Left] = 1;
+    mask_.assign(static_cast<std::size_t>(area.Right - area.Left) *
+                     static_cast<std::size_t>(area.Bottom - area.Top),
+                 0);
+    if (stampWidth_ != penWidth_) {
+        // The pen point stands at the pixel's centre (odd widths) or its
+        // lower right corner (even ones); a pixel is near when its centre is.
+        stampWidth_ = penWidth_;
+        stamp_.clear();
+        const double shift = penWidth_ % 2 == 0 ? 0.5 : 0.0;
+        const auto span = static_cast<std::int32_t>(reach) + 2;
+        for (std::int32_t dy = -span; dy <= span; ++dy) {
+            StampRow row{dy, span + 1, -span};
+            for (std::int32_t dx = -span; dx <= span; ++dx) {
+                const double ex = dx - shift;
+                const double ey = dy - shift;
+                if (ex * ex + ey * ey > reach * reach) continue;
+                row.Left = std::min(row.Left, dx);
+                row.Right = std::max(row.Right, dx + 1);
             }
+            if (row.Left < row.Right) stamp_.push_back(row);
         }
     }
+    // A step of a pixel or less is covered by the stamps at its two ends:
+    // between them a pixel may lie up to a tenth of a pixel further from the
+    // steps than `reach`, well within its slack. Longer steps are measured.
+    Stamp(plan_[from], area);
+    for (std::size_t i = from + 1; i < planShown_; ++i) {
+        const Point a = plan_[i - 1];
+        const Point b = plan_[i];
+        if (std::abs(b.X - a.X) > 1 || std::abs(b.Y - a.Y) > 1) MarkNear(a, b, reach, area);
+        // Steps of under a pixel often end on the pixel they began on.
+        if (b != a) Stamp(b, area);
+    }
     surface_.Reveal(area, mask_);
+}
+
+void InkCanvas::Stamp(Point at, const InkRect& area) {
+    const auto across = static_cast<std::size_t>(area.Right - area.Left);
+    for (const StampRow& row : stamp_) {
+        const std::int32_t y = at.Y + row.Dy;
+        if (y < area.Top || y >= area.Bottom) continue;
+        const std::int32_t left = std::max(at.X + row.Left, area.Left);
+        const std::int32_t right = std::min(at.X + row.Right, area.Right);
+        if (left >= right) continue;
+        std::uint8_t* line = mask_.data() + static_cast<std::size_t>(y - area.Top) * across;
+        std::fill(line + (left - area.Left), line + (right - area.Left), std::uint8_t{1});
+    }
+}
+
+void InkCanvas::MarkNear(Point a, Point b, double reach, const InkRect& area) {
+    const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
+    const InkPoint from{a.X + shift, a.Y + shift};
+    const InkPoint to{b.X + shift, b.Y + shift};
+    const auto across = static_cast<std::size_t>(area.Right - area.Left);
+    const InkRect r = Reach(a, b);
+    for (std::int32_t y = std::max(r.Top, area.Top); y < std::min(r.Bottom, area.Bottom); ++y) {
+        std::uint8_t* row = mask_.data() + static_cast<std::size_t>(y - area.Top) * across;
+        for (std::int32_t x = std::max(r.Left, area.Left); x < std::min(r.Right, area.Right); ++x) {
+            if (DistanceSquared({x + 0.5, y + 0.5}, from, to) <= reach * reach)
+                row[x - area.Left] = 1;
+        }
+    }
 }
 
 void InkCanvas::CommitPainted() {

@@ -72,10 +72,12 @@ public:
     // rim is inked once.
     virtual void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                            double width, TColor color, const InkRect& clip) = 0;
-    // A second page, the layer: `area` of the page copied onto it and the
-    // polylines painted over that, as Polylines would paint them.
+    // A second page, the layer: the areas `under` of the page copied onto
+    // it and the polylines painted over that, as Polylines would paint them
+    // with `clip`. Elsewhere the layer holds whatever it held.
     virtual void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
-                            double width, TColor color, const InkRect& area) = 0;
+                            double width, TColor color, std::span<const InkRect> under,
+                            const InkRect& clip) = 0;
     // Copies onto the page the pixels of the layer in `area` whose byte in
     // `mask` (a row of area's width after another) is not 0.
     virtual void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) = 0;
@@ -125,7 +127,14 @@ private:
     void EndStroke();
     // The pixels a segment's ink may reach, on the page.
     InkRect Reach(Point a, Point b) const;
+    // Keeps aside the tiles of `area` not kept yet in this stroke, and notes
+    // them in fresh_.
     void KeepUnder(const InkRect& area);
+    // Marks in mask_ (over `area`) the pixels within `reach` of the segment
+    // from a to b.
+    void MarkNear(Point a, Point b, double reach, const InkRect& area);
+    // Marks in mask_ the stamp's pixels around `at`.
+    void Stamp(Point at, const InkRect& area);
     // The stroke as the painter gets it: its corners and then the pen.
     Point Vertex(std::size_t i) const {
         return i < shape_.Corners.size() ? shape_.Corners[i] : shape_.Pen;
@@ -162,6 +171,18 @@ private:
     std::size_t planTaken_ = 0;
     std::size_t planShown_ = 0;
     std::vector<std::uint8_t> mask_;
+    // The pixels within the reveal's reach of a pen point, row by row from
+    // the top (offsets from the point's pixel, right end excluded), for the
+    // pen width they were made for.
+    struct StampRow {
+        std::int32_t Dy;
+        std::int32_t Left;
+        std::int32_t Right;
+    };
+    std::vector<StampRow> stamp_;
+    std::int32_t stampWidth_ = 0;
+    // The tiles KeepUnder kept aside last.
+    std::vector<InkRect> fresh_;
     // Tiles of the page whose pixels before the current stroke are kept
     // aside: each holds the number of the stroke that kept it.
     std::vector<std::uint64_t> kept_;

@@ -42,8 +42,10 @@ PainterInk::~PainterInk() {
 
 void PainterInk::Fill(const InkRect& area, TColor color) {
     const QRgb rgb = ToQColor(color).rgb();
+    const qsizetype stride = page_.bytesPerLine();
+    uchar* bits = page_.bits();
     for (int y = area.Top; y < area.Bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(page_.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + area.Left, line + area.Right, rgb);
     }
     changed_ |= ToQRect(area);
@@ -51,10 +53,14 @@ void PainterInk::Fill(const InkRect& area, TColor color) {
 
 void PainterInk::Copy(const QImage& from, QImage& to, const InkRect& area) {
     const auto bytes = static_cast<std::size_t>(area.Right - area.Left) * sizeof(QRgb);
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(y)) + area.Left,
-                    reinterpret_cast<const QRgb*>(from.constScanLine(y)) + area.Left, bytes);
-    }
+    // The images are all the page's size and format. A row at a time through
+    // scanLine would check the image for sharing on every row.
+    const qsizetype stride = to.bytesPerLine();
+    const qsizetype left = area.Left * qsizetype{sizeof(QRgb)};
+    uchar* target = to.bits();
+    const uchar* source = from.constBits();
+    for (int y = area.Top; y < area.Bottom; ++y)
+        std::memcpy(target + y * stride + left, source + y * stride + left, bytes);
 }
 
 void PainterInk::Keep(const InkRect& area) {
@@ -103,26 +109,33 @@ void PainterInk::Polylines(std::span<const InkPoint> points, std::span<const std
 }
 
 void PainterInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
-                            double width, TColor color, const InkRect& area) {
+                            double width, TColor color, std::span<const InkRect> under,
+                            const InkRect& clip) {
     if (layer_.isNull()) {
         layer_ = QImage(page_.size(), QImage::Format_RGB32);
         layerPainter_.begin(&layer_);
         layerPainter_.setRenderHint(QPainter::Antialiasing);
         ClearUpperVectorState();
     }
-    Copy(page_, layer_, area);
-    Paint(layerPainter_, layerPen_, points, runs, width, color, area);
+    for (const InkRect& area : under)
+        Copy(page_, layer_, area);
+    Paint(layerPainter_, layerPen_, points, runs, width, color, clip);
 }
 
 void PainterInk::Reveal(const InkRect& area, std::span<const std::uint8_t> mask) {
     if (layer_.isNull()) return;
     const auto across = static_cast<std::size_t>(area.Right - area.Left);
+    // Both images are the page's size and format: one stride for both.
+    const qsizetype stride = page_.bytesPerLine();
+    const qsizetype left = area.Left * qsizetype{sizeof(QRgb)};
+    uchar* to = page_.bits();
+    const uchar* from = layer_.constBits();
     for (int y = area.Top; y < area.Bottom; ++y) {
         const std::uint8_t* keep = mask.data() + static_cast<std::size_t>(y - area.Top) * across;
-        auto* to = reinterpret_cast<QRgb*>(page_.scanLine(y)) + area.Left;
-        const auto* from = reinterpret_cast<const QRgb*>(layer_.constScanLine(y)) + area.Left;
+        auto* line = reinterpret_cast<QRgb*>(to + y * stride + left);
+        const auto* source = reinterpret_cast<const QRgb*>(from + y * stride + left);
         for (std::size_t x = 0; x < across; ++x) {
-            if (keep[x] != 0) to[x] = from[x];
+            if (keep[x] != 0) line[x] = source[x];
         }
     }
     changed_ |= ToQRect(area);

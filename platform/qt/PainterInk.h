@@ -30,7 +30,8 @@ public:
     void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                    double width, TColor color, const InkRect& clip) override;
     void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
-                    double width, TColor color, const InkRect& area) override;
+                    double width, TColor color, std::span<const InkRect> under,
+                    const InkRect& clip) override;
     void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) override;
 
     // Pixels 0xFFRRGGBB.

@@ -1,11 +1,14 @@
 #include "platform/qt/X11Windows.h"
 
 #include <QTimer>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <bit>
 #include <utility>
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
 
 #include "base/Errors.h"
 
@@ -118,6 +121,14 @@ X11PagePainter::X11PagePainter(X11Windows& x11, NativeHandle window)
     XGCValues values{};
     values.graphics_exposures = False;
     gc_ = XCreateGC(display, window_, GCGraphicsExposures, &values);
+    // The request's header takes 28 bytes with BIG-REQUESTS; a pixel takes at
+    // most 4.
+    maxPutBytes_ = static_cast<int>(std::min<long>(XExtendedMaxRequestSize(display) > 0
+                                                       ? XExtendedMaxRequestSize(display)
+                                                       : XMaxRequestSize(display),
+                                                   1L << 22) *
+                                        4 -
+                                    28);
 }
 
 X11PagePainter::~X11PagePainter() {
@@ -144,9 +155,13 @@ void X11PagePainter::Put(const QImage& page, const QRect& area) {
     const QRect r = area.intersected(page.rect());
     if (r.isEmpty()) return;
     ::Display* display = x11_.Display();
+    xcb_connection_t* connection = XGetXCBConnection(display);
     const int width = r.width();
-    for (int top = r.top(); top <= r.bottom(); top += kStripRows) {
-        const int rows = std::min(kStripRows, r.bottom() + 1 - top);
+    // A strip's request stays within the server's limit (a quarter of a
+    // megabyte without BIG-REQUESTS).
+    const int stripRows = std::clamp(maxPutBytes_ / (width * 4 + 4), 1, kStripRows);
+    for (int top = r.top(); top <= r.bottom(); top += stripRows) {
+        const int rows = std::min(stripRows, r.bottom() + 1 - top);
         // The image owns no memory of its own: the strip is ours.
         XImage* image = XCreateImage(
             display, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
@@ -180,12 +195,21 @@ void X11PagePainter::Put(const QImage& page, const QRect& area) {
                 }
             }
         }
-        XPutImage(display, window_, gc_, image, 0, 0, r.left(), top, static_cast<unsigned>(width),
-                  static_cast<unsigned>(rows));
+        // Through XCB, on Xlib's own connection (Xlib hands over what it has
+        // queued first): flushing XCB writes the request, where XFlush would
+        // also try to read the socket twice, three system calls a frame for
+        // nothing.
+        xcb_put_image(
+            connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_drawable_t>(window_),
+            static_cast<xcb_gcontext_t>(XGContextFromGC(gc_)), static_cast<std::uint16_t>(width),
+            static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(r.left()),
+            static_cast<std::int16_t>(top), 0, static_cast<std::uint8_t>(depth_),
+            static_cast<std::uint32_t>(image->bytes_per_line) * static_cast<std::uint32_t>(rows),
+            reinterpret_cast<const std::uint8_t*>(image->data));
         image->data = nullptr;
         XDestroyImage(image);
     }
-    XFlush(display);
+    xcb_flush(connection);
 }
 
 void X11PagePainter::Fill(const QRect& area, std::uint32_t color) {

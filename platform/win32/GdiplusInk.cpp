@@ -151,7 +151,8 @@ void GdiplusInk::Polylines(std::span<const InkPoint> points, std::span<const std
 }
 
 void GdiplusInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
-                            double width, TColor color, const InkRect& area) {
+                            double width, TColor color, std::span<const InkRect> under,
+                            const InkRect& clip) {
     if (layerGraphics_ == nullptr) {
         layer_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
         Gdiplus::GpBitmap* bitmap = nullptr;
@@ -170,12 +171,14 @@ void GdiplusInk::PaintLayer(std::span<const InkPoint> points, std::span<const st
     // stroke is copied onto the layer.
     if (graphics_)
         Flat::GdipFlush(static_cast<Gdiplus::GpGraphics*>(graphics_), Gdiplus::FlushIntentionSync);
-    const auto bytes = static_cast<std::size_t>(area.Right - area.Left) * 4;
-    for (std::int32_t y = area.Top; y < area.Bottom; ++y) {
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width_ + area.Left;
-        std::memcpy(layer_.data() + at, bits_ + at, bytes);
+    for (const InkRect& area : under) {
+        const auto bytes = static_cast<std::size_t>(area.Right - area.Left) * 4;
+        for (std::int32_t y = area.Top; y < area.Bottom; ++y) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width_ + area.Left;
+            std::memcpy(layer_.data() + at, bits_ + at, bytes);
+        }
     }
-    Paint(graphics, points, runs, width, color, area);
+    Paint(graphics, points, runs, width, color, clip);
     Flat::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
 }
 
