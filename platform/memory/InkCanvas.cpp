@@ -268,7 +268,9 @@ void InkCanvas::CommitRevealed() {
     for (std::size_t i = from + 1; i < planShown_; ++i) {
         const Point a = plan_[i - 1];
         const Point b = plan_[i];
-        if (std::abs(b.X - a.X) > 1 || std::abs(b.Y - a.Y) > 1) MarkNear(a, b, reach, area);
+        const bool longStep =
+            std::abs(std::int64_t{b.X} - a.X) > 1 || std::abs(std::int64_t{b.Y} - a.Y) > 1;
+        if (longStep) MarkNear(a, b, reach, area);
         // Steps of under a pixel often end on the pixel they began on.
         if (b != a) Stamp(b, area);
     }
@@ -278,10 +280,12 @@ void InkCanvas::CommitRevealed() {
 void InkCanvas::Stamp(Point at, const InkRect& area) {
     const auto across = static_cast<std::size_t>(area.Right - area.Left);
     for (const StampRow& row : stamp_) {
-        const std::int32_t y = at.Y + row.Dy;
+        // Pen points may lie anywhere in the coordinates' range.
+        const std::int64_t y = std::int64_t{at.Y} + row.Dy;
         if (y < area.Top || y >= area.Bottom) continue;
-        const std::int32_t left = std::max(at.X + row.Left, area.Left);
-        const std::int32_t right = std::min(at.X + row.Right, area.Right);
+        const std::int64_t left = std::max<std::int64_t>(std::int64_t{at.X} + row.Left, area.Left);
+        const std::int64_t right =
+            std::min<std::int64_t>(std::int64_t{at.X} + row.Right, area.Right);
         if (left >= right) continue;
         std::uint8_t* line = mask_.data() + static_cast<std::size_t>(y - area.Top) * across;
         std::fill(line + (left - area.Left), line + (right - area.Left), std::uint8_t{1});
