@@ -101,9 +101,7 @@ void InkCanvas::KeepUnder(const InkRect& area) {
 }
 
 void InkCanvas::AddRun(const Point* vertices, std::size_t count) {
-    // The pen's square of GDI covers the pixels from x - (w - 1) / 2 to
-    // x + w / 2; the ink is centred on the same square.
-    const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
+    const double shift = PenCentre();
     for (std::size_t i = 0; i < count; ++i)
         runPoints_.push_back({vertices[i].X + shift, vertices[i].Y + shift});
     runLengths_.push_back(count);
@@ -247,7 +245,7 @@ void InkCanvas::CommitRevealed() {
         // lower right corner (even ones); a pixel is near when its centre is.
         stampWidth_ = penWidth_;
         stamp_.clear();
-        const double shift = penWidth_ % 2 == 0 ? 0.5 : 0.0;
+        const double shift = PenCentre() - 0.5;
         const auto span = static_cast<std::int32_t>(reach) + 2;
         for (std::int32_t dy = -span; dy <= span; ++dy) {
             StampRow row{dy, span + 1, -span};
@@ -293,7 +291,7 @@ void InkCanvas::Stamp(Point at, const InkRect& area) {
 }
 
 void InkCanvas::MarkNear(Point a, Point b, double reach, const InkRect& area) {
-    const double shift = 0.5 + (penWidth_ % 2 == 0 ? 0.5 : 0.0);
+    const double shift = PenCentre();
     const InkPoint from{a.X + shift, a.Y + shift};
     const InkPoint to{b.X + shift, b.Y + shift};
     const auto across = static_cast<std::size_t>(area.Right - area.Left);

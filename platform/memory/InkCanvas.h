@@ -125,6 +125,10 @@ private:
     };
     void BeginStroke();
     void EndStroke();
+    // Where the ink of a pen point at (x, y) is centred: at (x, y) + this.
+    // The pen's square of GDI covers the pixels from x - (w - 1) / 2 to
+    // x + w / 2; the ink is centred on the same square.
+    double PenCentre() const { return penWidth_ % 2 == 0 ? 1.0 : 0.5; }
     // The pixels a segment's ink may reach, on the page.
     InkRect Reach(Point a, Point b) const;
     // Keeps aside the tiles of `area` not kept yet in this stroke, and notes

@@ -77,8 +77,6 @@ private:
         std::uint32_t max = 0;
     };
     static Layout ChannelLayout(unsigned long mask);
-    // The most pixel bytes one request may carry.
-    int maxPutBytes_ = 0;
     static std::uint32_t Place(std::uint32_t value8, Layout layout);
     std::uint32_t PixelValue(std::uint32_t color) const;
 
@@ -90,6 +88,8 @@ private:
     Layout red_;
     Layout green_;
     Layout blue_;
+    // The most pixel bytes one request may carry.
+    int maxPutBytes_ = 0;
     std::vector<std::uint32_t> strip_;
 };
 
