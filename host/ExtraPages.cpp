@@ -66,6 +66,28 @@ private:
     UserFolders folders_;
 };
 
+// A worker draws this far ahead of the screen before it sleeps: its window
+// shows each call when its time comes (Canvas::ShowAt), so a worker wakes a
+// few times a second instead of at every frame.
+constexpr std::int64_t kAheadMicroseconds = 250000;
+
+// The host's pacer, telling the page's canvas when each step is due.
+class AheadPacer : public Pacer {
+public:
+    AheadPacer(RunContext& ctx, Canvas& canvas)
+        : pacer_(ctx, kAheadMicroseconds), canvas_(canvas) {}
+    void Pause(std::int64_t pumpRuns) override {
+        pacer_.Pause(pumpRuns);
+        canvas_.ShowAt(pacer_.PenClock());
+    }
+    bool StopRequested() const override { return pacer_.StopRequested(); }
+    bool ConfirmStop() override { return pacer_.ConfirmStop(); }
+
+private:
+    HostPacer pacer_;
+    Canvas& canvas_;
+};
+
 } // namespace
 
 void PoemSharing::Show(std::size_t monitor, std::int32_t poem) {
@@ -157,7 +179,7 @@ ExtraPages::ExtraPages(RunContext& primary, const std::vector<std::unique_ptr<Su
             const ScreenSize page = w->surface.PageSize();
             c.PageWidth = page.Width;
             c.PageHeight = page.Height;
-            HostPacer pacer(c);
+            AheadPacer pacer(c, w->surface.PageCanvas());
             BoundRenderer renderer(c, w->surface.PageCanvas(), pacer);
             try {
                 do {

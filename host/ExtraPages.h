@@ -8,10 +8,12 @@
 // on the main thread before the worker starts, so nothing of the primary's
 // is shared), its own random stream, its own pacer and the canvas of its own
 // window. A worker's application has no events: it sleeps until its deadline
-// or the shared stop flag, whichever comes first. The front end's extra
-// windows are drawn on by their worker and shown by the main thread (the
-// only one that talks to the window system); each front end guards that
-// hand-over itself.
+// or the shared stop flag, whichever comes first. A worker draws a quarter of
+// a second ahead of the screen and then sleeps; its pacer stamps the calls
+// with the time they are due (Canvas::ShowAt). The front end's extra windows
+// hold the worker's calls until then and the main thread (the only one that
+// talks to the window system) plays them onto the page at its frames
+// (ScheduledCanvas), waking for them when it would sleep longer.
 //
 // Shared between the threads are only the stop flag (atomic, with a condition
 // variable that wakes sleeping workers) and the table of which monitor shows

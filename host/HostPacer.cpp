@@ -11,13 +11,13 @@ void HostPacer::Pause(std::int64_t pumpRuns) {
     const std::int64_t now = app.NowMicroseconds();
     // A pen that fell behind (the first stroke of a page, a slow machine)
     // starts again from now instead of racing to catch up.
-    if (penClock_ < now - kQuantumMicroseconds) penClock_ = now;
+    if (penClock_ < now - quantum_) penClock_ = now;
     penClock_ += std::max<std::int64_t>(pumpRuns, 0);
-    if (penClock_ - now < kQuantumMicroseconds) {
+    if (penClock_ - now < quantum_) {
         // Saved up for a later pause. Events wait for it only as long as
         // the drawing in between takes; should that ever be long (pauses of
         // next to nothing), they are dispatched here once a quantum passes.
-        if (now - lastDispatch_ >= kQuantumMicroseconds) {
+        if (now - lastDispatch_ >= quantum_) {
             app.ProcessPendingEvents();
             lastDispatch_ = now;
         }

@@ -22,18 +22,23 @@ namespace veska {
 
 class HostPacer : public Pacer {
 public:
-    explicit HostPacer(RunContext& ctx) : ctx_(ctx) {}
+    // `quantum`: the shortest sleep; pauses add up until they reach it.
+    explicit HostPacer(RunContext& ctx, std::int64_t quantum = kQuantumMicroseconds)
+        : ctx_(ctx), quantum_(quantum) {}
 
-    // The shortest sleep: pauses add up until they reach it.
+    // A frame: the quantum of a page that is drawn as it shows.
     static constexpr std::int64_t kQuantumMicroseconds = 30000;
 
     void Pause(std::int64_t pumpRuns) override;
     // A new page size ends the drawing as a stop would, without being one.
     bool StopRequested() const override { return ctx_.StopRequested || ctx_.NewPageSize; }
     bool ConfirmStop() override;
+    // When the steps drawn since the last pause are due on the screen.
+    std::int64_t PenClock() const { return penClock_; }
 
 private:
     RunContext& ctx_;
+    std::int64_t quantum_;
     // Where the pen would be in time had every pause been waited out on its
     // own.
     std::int64_t penClock_ = 0;

@@ -41,6 +41,10 @@ public:
     // paints a whole stroke at once may use it; the drawing itself still
     // comes LineTo by LineTo, and may end early.
     virtual void PlanStroke(std::span<const CanvasPoint> /*points*/) {}
+    // The calls that follow are due on the screen at `due`, in microseconds
+    // of the steady clock. A canvas drawn ahead of the screen holds them back
+    // until then; the others draw at once.
+    virtual void ShowAt(std::int64_t /*due*/) {}
 };
 
 // What the stroke drawer needs from the run that hosts it: pauses in which

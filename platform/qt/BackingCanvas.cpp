@@ -51,7 +51,7 @@ void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t r
                              std::int32_t bottom, TColor color) {
     // What was drawn before the fill goes first, so that the window sees the
     // same order as the page.
-    Flush();
+    Flush(0);
     canvas_->FillRect(left, top, right, bottom, color);
     const QRect area = ink_->TakeChanged();
     if (area.isEmpty()) return;
@@ -70,7 +70,7 @@ void BackingCanvas::LineTo(std::int32_t x, std::int32_t y) {
     solid_.reset();
 }
 
-void BackingCanvas::Flush() {
+void BackingCanvas::Flush(std::int64_t /*now*/) {
     canvas_->Commit();
     const QRect dirty = ink_->TakeChanged();
     if (dirty.isEmpty()) return;

@@ -41,9 +41,11 @@ public:
     void LineTo(std::int32_t x, std::int32_t y) override;
     void PlanStroke(std::span<const CanvasPoint> points) override { canvas_->PlanStroke(points); }
 
-    bool HasPending() const override { return ink_->Changed() || canvas_->Uncommitted(); }
+    std::int64_t NextFrame() const override {
+        return ink_->Changed() || canvas_->Uncommitted() ? kAtOnce : kNever;
+    }
     // Puts what changed into the window.
-    void Flush() override;
+    void Flush(std::int64_t now) override;
 
 private:
     QtApplication& app_;

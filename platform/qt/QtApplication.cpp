@@ -17,18 +17,23 @@ QtApplication::QtApplication() {
     wake_.setTimerType(Qt::PreciseTimer);
 }
 
-bool QtApplication::PaintPending() const {
-    return std::any_of(paints_.begin(), paints_.end(),
-                       [](const PendingPaint* paint) { return paint->HasPending(); });
+std::int64_t QtApplication::NextFrame() const {
+    std::int64_t due = PendingPaint::kNever;
+    for (const PendingPaint* paint : paints_)
+        due = std::min(due, paint->NextFrame());
+    return due;
 }
 
 std::int64_t QtApplication::FlushIfDue(std::int64_t now) {
-    if (!PaintPending()) return std::numeric_limits<std::int64_t>::max();
-    if (now - lastFrame_ < kFrameMicroseconds) return lastFrame_ + kFrameMicroseconds;
+    std::int64_t due = NextFrame();
+    if (due == PendingPaint::kNever) return due;
+    due = std::max(due, lastFrame_ + kFrameMicroseconds);
+    if (due > now) return due;
     for (PendingPaint* paint : paints_)
-        paint->Flush();
+        paint->Flush(now);
     lastFrame_ = now;
-    return std::numeric_limits<std::int64_t>::max();
+    due = NextFrame();
+    return due == PendingPaint::kNever ? due : std::max(due, now + kFrameMicroseconds);
 }
 
 void QtApplication::ProcessPendingEvents() {
@@ -38,15 +43,33 @@ void QtApplication::ProcessPendingEvents() {
 }
 
 void QtApplication::WaitForEvents(std::int64_t deadline) {
+    if (dispatcher_.load() == nullptr) dispatcher_.store(QAbstractEventDispatcher::instance());
     const std::int64_t now = NowMicroseconds();
-    const std::int64_t wake = std::min(deadline, FlushIfDue(now));
-    if (wake <= now) return;
-    // The timer has millisecond resolution: round up, so that the caller
-    // finds its deadline passed when the timer wakes it.
-    wake_.start(std::chrono::milliseconds((wake - now + 999) / 1000));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    wake_.stop();
-    ClearUpperVectorState();
+    // Another thread queues first and then looks at sleepUntil_ (WakeFor);
+    // this one publishes it first and then looks at the queues: one of the
+    // two sees the other.
+    sleepUntil_.store(deadline);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // A frame due less than a frame before the caller's own deadline waits
+    // for it: one wakeup instead of two, the frame a little later.
+    const std::int64_t frame = FlushIfDue(now);
+    const std::int64_t wake = deadline - frame < kFrameMicroseconds ? deadline : frame;
+    sleepUntil_.store(wake);
+    if (wake > now) {
+        // The timer has millisecond resolution: round up, so that the caller
+        // finds its deadline passed when the timer wakes it.
+        wake_.start(std::chrono::milliseconds((wake - now + 999) / 1000));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wake_.stop();
+        ClearUpperVectorState();
+    }
+    sleepUntil_.store(PendingPaint::kAtOnce);
+}
+
+void QtApplication::WakeFor(std::int64_t due) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (due >= sleepUntil_.load()) return;
+    if (QAbstractEventDispatcher* loop = dispatcher_.load()) loop->wakeUp();
 }
 
 std::int64_t QtApplication::NowMicroseconds() {

@@ -2,20 +2,29 @@
 // event with a deadline, the clocks, the primary screen.
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/Platform.h"
 
 namespace veska {
 
-// Something that has drawn since the last pump and wants it on the screen.
+// Something that has drawn, or will have drawn by a given time, and wants it
+// on the screen.
 class PendingPaint {
 public:
+    static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::int64_t kAtOnce = std::numeric_limits<std::int64_t>::min();
     virtual ~PendingPaint() = default;
-    virtual bool HasPending() const = 0;
-    virtual void Flush() = 0;
+    // When it next has something to show (kAtOnce: drawn already; kNever:
+    // nothing), by the application's clock.
+    virtual std::int64_t NextFrame() const = 0;
+    // Shows what is due at `now`.
+    virtual void Flush(std::int64_t now) = 0;
 };
 
 class QtApplication : public Application {
@@ -34,18 +43,25 @@ public:
 
     void AddPendingPaint(PendingPaint* paint);
     void RemovePendingPaint(PendingPaint* paint);
+    // From any thread, after queueing something due at `due` for a pending
+    // paint: wakes this application's thread if it sleeps past then.
+    void WakeFor(std::int64_t due);
 
     // The screen shows the growing page at this rate at most: a pen moves
     // smoothly at it, and every repaint costs the display server and us.
     static constexpr std::int64_t kFrameMicroseconds = 30000;
 
 private:
-    bool PaintPending() const;
+    std::int64_t NextFrame() const;
     // Flushes when a frame is due; returns when the next one is due (none:
-    // the maximum value).
+    // kNever).
     std::int64_t FlushIfDue(std::int64_t now);
 
     QTimer wake_;
+    // Until when this thread sleeps (kAtOnce while it is awake, when it looks
+    // at every pending paint before it sleeps again), and its event loop.
+    std::atomic<std::int64_t> sleepUntil_{PendingPaint::kAtOnce};
+    std::atomic<QAbstractEventDispatcher*> dispatcher_{nullptr};
     std::int64_t lastFrame_ = 0;
     std::vector<PendingPaint*> paints_;
 };

@@ -6,15 +6,12 @@
 #include <QScreen>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 
 #include "base/Errors.h"
 #include "host/ExtraModes.h"
-#include "platform/memory/InkCanvas.h"
-#include "platform/memory/LockedInkCanvas.h"
+#include "platform/memory/ScheduledCanvas.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
-#include "platform/qt/PainterInk.h"
 #include "settings/FileLocations.h"
 
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
@@ -89,17 +86,16 @@ private:
     X11Windows* x11_ = nullptr;
 };
 
-// A full-screen page on a further monitor. A worker thread draws on it; this
-// thread puts what changed into the window at each frame. The mutex keeps
-// the two apart: the worker's calls only note the pen's points, and the
-// painting happens here, at the frame.
+// A full-screen page on a further monitor. A worker thread draws on it ahead
+// of time; this thread plays its calls onto the page as they fall due and
+// puts what changed into the window at its frames.
 class ExtraSurface : public Surface, public PendingPaint {
 public:
     ExtraSurface(QtApplication& app, WindowListener& listener, ScreenSize page, double ratio)
         : app_(app), window_(std::make_unique<PageWindow>(PageWindow::Kind::FullScreen, listener)),
-          ink_(page.Width, page.Height), canvas_(ink_, page.Width, page.Height), page_(page),
-          ratio_(ratio) {
-        window_->OnExposed([this] { Repaint(); });
+          canvas_(app, QSize(page.Width, page.Height)),
+          ahead_([&app](std::int64_t due) { app.WakeFor(due); }), page_(page), ratio_(ratio) {
+        window_->OnExposed([this] { canvas_.Repaint(); });
         app_.AddPendingPaint(this);
     }
     ~ExtraSurface() override {
@@ -108,42 +104,30 @@ public:
     }
 
     // The worker's side.
-    Canvas& PageCanvas() override { return canvas_; }
+    Canvas& PageCanvas() override { return ahead_; }
     ScreenSize PageSize() override { return page_; }
     double PixelRatio() override { return ratio_; }
     NativeHandle Handle() override { return static_cast<NativeHandle>(window_->winId()); }
     PageWindow& Window() { return *window_; }
     void Create(X11Windows& x11) {
         window_->create();
-        painter_ = std::make_unique<X11PagePainter>(x11, Handle());
+        canvas_.Show(std::make_unique<X11PagePainter>(x11, Handle()));
     }
 
     // This thread's side.
-    bool HasPending() const override {
-        const std::lock_guard lock(canvas_.Mutex());
-        return ink_.Changed() || canvas_.Inner().Uncommitted();
-    }
-    void Flush() override {
-        const std::lock_guard lock(canvas_.Mutex());
-        canvas_.Inner().Commit();
-        const QRect dirty = ink_.TakeChanged();
-        if (painter_ && !dirty.isEmpty()) painter_->Put(ink_.Page(), dirty);
-    }
-    void Repaint() {
-        const std::lock_guard lock(canvas_.Mutex());
-        canvas_.Inner().Commit();
-        ink_.TakeChanged();
-        if (painter_) painter_->Put(ink_.Page(), ink_.Page().rect());
+    std::int64_t NextFrame() const override { return ahead_.NextDue(); }
+    void Flush(std::int64_t now) override {
+        ahead_.PlayDue(now, canvas_);
+        canvas_.Flush(now);
     }
 
 private:
     QtApplication& app_;
     std::unique_ptr<PageWindow> window_;
-    PainterInk ink_;
-    LockedInkCanvas canvas_;
+    BackingCanvas canvas_;
+    ScheduledCanvas ahead_;
     ScreenSize page_;
     double ratio_;
-    std::unique_ptr<X11PagePainter> painter_;
 };
 
 // Lets the window appear and, for the full-screen window, take the keyboard

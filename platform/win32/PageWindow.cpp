@@ -14,9 +14,11 @@ std::vector<PageWindow*>& Shown() {
 
 } // namespace
 
-PageWindow::PageWindow(HWND window, ScreenSize size, bool ownsWindow, WindowListener& listener)
+PageWindow::PageWindow(HWND window, ScreenSize size, bool ownsWindow, WindowListener& listener,
+                       std::function<void(std::int64_t)> wake)
     : window_(window), size_(size), ownsWindow_(ownsWindow), listener_(&listener),
       windowDc_(GetDC(window)), ink_(size.Width, size.Height), canvas_(*this, ink_, size) {
+    if (wake) ahead_ = std::make_unique<ScheduledCanvas>(std::move(wake));
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Shown().push_back(this);
 }
@@ -42,23 +44,30 @@ double PageWindow::PixelRatio() {
     return dpi > 0 ? dpi / 96.0 : 1.0;
 }
 
-void PageWindow::ShowChanges() {
-    const std::lock_guard lock(canvas_.Mutex());
-    canvas_.Inner().Commit();
+void PageWindow::ShowChanges(std::int64_t now) {
+    if (ahead_) ahead_->PlayDue(now, canvas_);
+    canvas_.Commit();
     const RECT r = ink_.TakeChanged();
     if (IsRectEmpty(&r)) return;
     BitBlt(windowDc_, r.left, r.top, r.right - r.left, r.bottom - r.top, ink_.Dc(), r.left, r.top,
            SRCCOPY);
 }
 
-void PageWindow::ShowAllChanges() {
+void PageWindow::ShowAllChanges(std::int64_t now) {
     for (PageWindow* page : Shown())
-        page->ShowChanges();
+        page->ShowChanges(now);
+}
+
+std::int64_t PageWindow::NextDue() {
+    std::int64_t due = ScheduledCanvas::kNothing;
+    for (const PageWindow* page : Shown()) {
+        if (page->ahead_) due = std::min(due, page->ahead_->NextDue());
+    }
+    return due;
 }
 
 void PageWindow::Paint() {
-    const std::lock_guard lock(canvas_.Mutex());
-    canvas_.Inner().Commit();
+    canvas_.Commit();
     ink_.TakeChanged();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);

@@ -6,12 +6,13 @@
 
 #include "platform/Platform.h"
 #include "platform/memory/InkCanvas.h"
-#include "platform/memory/LockedInkCanvas.h"
+#include "platform/memory/ScheduledCanvas.h"
 #include "platform/win32/GdiplusInk.h"
 #include "platform/win32/Win32.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace veska::win32 {
@@ -19,13 +20,18 @@ namespace veska::win32 {
 class PageWindow final : public Surface {
 public:
     // Takes over `window`, which is `size` pixels; `ownsWindow` says whether
-    // it is destroyed with this object. `listener` hears its messages.
-    PageWindow(HWND window, ScreenSize size, bool ownsWindow, WindowListener& listener);
+    // it is destroyed with this object. `listener` hears its messages. A page
+    // that a worker thread draws ahead of time (a further monitor's) has a
+    // `wake` for the window's thread: its calls wait until they are due.
+    PageWindow(HWND window, ScreenSize size, bool ownsWindow, WindowListener& listener,
+               std::function<void(std::int64_t due)> wake = {});
     ~PageWindow() override;
     PageWindow(const PageWindow&) = delete;
     PageWindow& operator=(const PageWindow&) = delete;
 
-    Canvas& PageCanvas() override { return canvas_; }
+    Canvas& PageCanvas() override {
+        return ahead_ ? static_cast<Canvas&>(*ahead_) : static_cast<Canvas&>(canvas_);
+    }
     ScreenSize PageSize() override { return size_; }
     // The window's DPI / 96.
     double PixelRatio() override;
@@ -36,8 +42,12 @@ public:
 
     // The window procedures' share: paint from the bitmap.
     void Paint();
-    // Puts what changed on every page window into its window.
-    static void ShowAllChanges();
+    // Puts what changed on every page window into its window, with the
+    // calls of pages drawn ahead that are due at `now`.
+    static void ShowAllChanges(std::int64_t now);
+    // When the first call waiting on any page is due; ScheduledCanvas::kNothing
+    // when none waits.
+    static std::int64_t NextDue();
 
     // A posted close message reaches the message hook and then the window
     // procedure; it must count once.
@@ -48,27 +58,24 @@ public:
     static PageWindow* Of(HWND window);
 
 private:
-    // The ink. A page of a further monitor is drawn by a worker thread and
-    // shown by the window's own thread: the mutex keeps them apart, and only
-    // the window's thread touches the window. There a fill shows at once, so
-    // that a fresh page appears whole.
-    class PageInk final : public LockedInkCanvas {
+    // The ink, touched by the window's thread only. A fill drawn there shows
+    // at once, so that a fresh page appears whole; one played from a page
+    // drawn ahead shows with the calls played with it.
+    class PageInk final : public InkCanvas {
     public:
         PageInk(PageWindow& owner, GdiplusInk& ink, ScreenSize size)
-            : LockedInkCanvas(ink, size.Width, size.Height), owner_(owner),
-              windowThread_(GetCurrentThreadId()) {}
+            : InkCanvas(ink, size.Width, size.Height), owner_(owner) {}
         void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                       TColor color) override {
-            LockedInkCanvas::FillRect(left, top, right, bottom, color);
-            if (GetCurrentThreadId() == windowThread_) owner_.ShowChanges();
+            InkCanvas::FillRect(left, top, right, bottom, color);
+            if (!owner_.ahead_) owner_.ShowChanges(0);
         }
 
     private:
         PageWindow& owner_;
-        DWORD windowThread_;
     };
 
-    void ShowChanges();
+    void ShowChanges(std::int64_t now);
 
     HWND window_;
     ScreenSize size_;
@@ -77,6 +84,7 @@ private:
     HDC windowDc_;
     GdiplusInk ink_;
     PageInk canvas_;
+    std::unique_ptr<ScheduledCanvas> ahead_;
     bool closeSeenByHook_ = false;
 };
 

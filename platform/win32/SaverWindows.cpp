@@ -75,8 +75,10 @@ namespace {
 // primary window's message hook, which sees every message of the thread.
 class ExtraSaverWindow final : public Surface {
 public:
-    ExtraSaverWindow(HWND window, ScreenSize size, WindowListener& listener)
-        : page_(window, size, /*ownsWindow=*/true, listener) {}
+    // A worker thread draws on it ahead of time; `app`'s thread shows it.
+    ExtraSaverWindow(Win32Application& app, HWND window, ScreenSize size, WindowListener& listener)
+        : page_(window, size, /*ownsWindow=*/true, listener,
+                [&app](std::int64_t due) { app.WakeFor(due); }) {}
     Canvas& PageCanvas() override { return page_.PageCanvas(); }
     ScreenSize PageSize() override { return page_.PageSize(); }
     double PixelRatio() override { return page_.PixelRatio(); }
@@ -103,7 +105,8 @@ HWND CreateSaverWindow(const RECT& area) {
 
 } // namespace
 
-std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) {
+std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(Win32Application& app,
+                                                            WindowListener& listener) {
     std::vector<std::unique_ptr<Surface>> windows;
     const std::vector<Monitor> monitors = CurrentMonitors();
     for (std::size_t i = 1; i < monitors.size(); ++i) {
@@ -111,7 +114,7 @@ std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& list
         HWND window = CreateSaverWindow(area);
         if (!window) continue;
         windows.push_back(std::make_unique<ExtraSaverWindow>(
-            window, ScreenSize{area.right - area.left, area.bottom - area.top}, listener));
+            app, window, ScreenSize{area.right - area.left, area.bottom - area.top}, listener));
         ShowWindow(window, SW_SHOWNA);
         UpdateWindow(window);
     }

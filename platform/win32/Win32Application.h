@@ -2,6 +2,10 @@
 // queue, a monotonic microsecond clock, GetTickCount and the primary screen.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <limits>
+
 #include "platform/Platform.h"
 #include "platform/win32/MessagePump.h"
 
@@ -17,9 +21,20 @@ public:
 
     // The full-screen window's look at every message taken from the queue.
     void SetMessageHook(MessagePump::Hook hook) { pump_.SetHook(std::move(hook)); }
+    // From any thread, after queueing a call due at `due` on a page drawn
+    // ahead: wakes this application's thread if it sleeps past then.
+    void WakeFor(std::int64_t due);
+
+    // The pages drawn ahead show at this rate at most while nothing else
+    // wakes the thread.
+    static constexpr std::int64_t kFrameMicroseconds = 30000;
 
 private:
     MessagePump pump_;
+    DWORD thread_ = GetCurrentThreadId();
+    // Until when this thread sleeps; the minimum while it is awake, when it
+    // looks at every page before it sleeps again.
+    std::atomic<std::int64_t> sleepUntil_{std::numeric_limits<std::int64_t>::min()};
     // Short stroke pauses end on time only with a fine system timer.
     TimerResolution timerResolution_;
 };

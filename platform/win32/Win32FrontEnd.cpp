@@ -27,7 +27,7 @@ std::unique_ptr<Surface> Win32FrontEnd::OpenSaverWindow(WindowListener& listener
 
 std::vector<std::unique_ptr<Surface>>
 Win32FrontEnd::OpenExtraSaverWindows(WindowListener& listener) {
-    return win32::OpenExtraSaverWindows(listener);
+    return win32::OpenExtraSaverWindows(app_, listener);
 }
 
 std::unique_ptr<Surface> Win32FrontEnd::OpenPreviewWindow(NativeHandle parent,

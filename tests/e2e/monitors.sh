@@ -2,8 +2,9 @@
 # /s on two monitors: one Xvfb screen 2560 x 1024 split by xrandr --setmonitor
 # into two monitors of 1280 x 1024 (Xvfb runs with -noreset, or the monitors
 # vanish when the last client leaves). Within 5 s both show ink; they write
-# different poems (their ink differs); a key ends the whole run with exit
-# code 0; the poem number stored is the primary's.
+# different poems (their ink differs); the second monitor goes on writing
+# while the primary, its short poem done, pauses; a key ends the whole run
+# with exit code 0; the poem number stored is the primary's.
 #   monitors.sh VESKA_BINARY VESKA_BIN_DIR [SCREENS_DIR]
 set -euo pipefail
 veska_binary=$1
@@ -12,11 +13,17 @@ shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 
 cp "$veska_binary" "$work/veska"
-cp "$bin/veska.fon" "$bin/veska.pms" "$work/"
+cp "$bin/veska.fon" "$work/"
+# Five poems; the primary writes the short fourth one, the second monitor the
+# long fifth one.
+long=$(for _ in 1 2 3 4 5 6 7 8; do printf 'The quick brown fox jumps over the lazy dog\r\n'; done)
+for poem in "$long" "$long" "$long" $'Short and sweet\r' "$long"; do
+  printf '%s\n~next part~\r\n' "$poem"
+done >"$work/veska.pms"
 # RussianUI Italic Bold Speed SpeedDraw RandNumber DrawGround FontColor PictColor
 # GroundColor Reserved40 Reserved44 PoemNumber Pause FontSize, WidthFactor 0.7:
 # fast, in order from poem 3, writing only, a long pause on the first page.
-write_settings "$work/veska.cfg" 0.7 0 0 0 400 2000 0 0 \
+write_settings "$work/veska.cfg" 0.7 0 0 0 40 2000 0 0 \
   $((0x00FFFF00)) $((0x00C6C3C6)) $((0x00630000)) 0 0 3 60 25
 
 start_xvfb 2560x1024
@@ -54,6 +61,17 @@ iou=$(mask_iou "$work/left.png" "$work/right.png")
 echo "ink: left $left, right $right pixels; overlap of the two monitors' ink: $iou"
 awk -v x="$iou" 'BEGIN { exit !(x < 0.5) }' || fail "both monitors write the same poem ($iou)"
 [[ -z "$shots" ]] || { mkdir -p "$shots"; cp "$work/shot.png" "$shots/monitors.png"; }
+
+# The primary has written its poem and pauses (nothing more of the window
+# system wakes it); the other page still moves.
+before_left=$left before_right=$right
+sleep 1
+import -window root "$work/shot.png"
+left=$(ink 0) right=$(ink 1280)
+echo "a second later: left $left, right $right"
+[[ ${left%.*} == "${before_left%.*}" ]] || fail "the primary's short poem was still being written"
+[[ ${right%.*} -gt $((${before_right%.*} + 200)) ]] ||
+  fail "the second monitor stood still while the primary paused ($before_right, then $right)"
 
 start=$(date +%s%N)
 xdotool key space

@@ -3,13 +3,20 @@
 # the X server is split (it reads RandR outputs, of which Xvfb has one), so
 # the saver is given a list of two monitors side by side inside the one
 # 1024 x 768 screen (VESKA_MONITORS). Both halves show ink within 5 s, with
-# different poems; a key ends the whole run with 0; the poem number stored is
-# the primary's.
+# different poems; the second goes on writing while the primary, its short
+# poem done, pauses; a key ends the whole run with 0; the poem number stored
+# is the primary's.
 source "$(dirname "$0")/lib.sh" "$1"
 
+# Five poems; the primary writes the short fourth one, the second monitor the
+# long fifth one.
+long=$(for _ in 1 2 3 4 5 6 7 8; do printf 'The quick brown fox jumps over the lazy dog\r\n'; done)
+for poem in "$long" "$long" "$long" $'Short and sweet\r' "$long"; do
+  printf '%s\n~next part~\r\n' "$poem"
+done >"$work/veska.pms"
 # English, upright, thin, fast, in order, no picture, olive on black, poem 3
 # next, a long pause, size 20.
-write_settings "$work/veska.cfg" 0 0 0 400 2000 0 0 $((0x008080)) $((0x808000)) 0 0 0 3 60 20
+write_settings "$work/veska.cfg" 0 0 0 40 2000 0 0 $((0x008080)) $((0x808000)) 0 0 0 3 60 20
 
 export VESKA_MONITORS=512x768+0+0,512x768+512+0
 start_veska /s
@@ -48,6 +55,16 @@ done
 iou=$(mask_iou "$work/left.png" "$work/right.png")
 echo "overlap of the two monitors' ink: $iou"
 awk -v x="$iou" 'BEGIN { exit !(x < 0.5) }' || fail "both monitors write the same poem ($iou)"
+
+# The primary has written its poem and pauses; the other page still moves.
+left=$(ink_in windows-monitors left) right=$(ink_in windows-monitors right)
+sleep 1
+screenshot windows-monitors
+left2=$(ink_in windows-monitors left) right2=$(ink_in windows-monitors right)
+echo "ink: left $left then $left2, right $right then $right2"
+[[ ${left2%.*} == "${left%.*}" ]] || fail "the primary's short poem was still being written"
+[[ ${right2%.*} -gt $((${right%.*} + 100)) ]] ||
+  fail "the second monitor stood still while the primary paused"
 
 xdotool key space
 wait_exit "$pid" 10
