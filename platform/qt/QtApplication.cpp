@@ -45,16 +45,9 @@ void QtApplication::ProcessPendingEvents() {
 void QtApplication::WaitForEvents(std::int64_t deadline) {
     if (dispatcher_.load() == nullptr) dispatcher_.store(QAbstractEventDispatcher::instance());
     const std::int64_t now = NowMicroseconds();
-    // Another thread queues first and then looks at sleepUntil_ (WakeFor);
-    // this one publishes it first and then looks at the queues: one of the
-    // two sees the other.
-    sleepUntil_.store(deadline);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    // A frame due less than a frame before the caller's own deadline waits
-    // for it: one wakeup instead of two, the frame a little later.
-    const std::int64_t frame = FlushIfDue(now);
-    const std::int64_t wake = deadline - frame < kFrameMicroseconds ? deadline : frame;
-    sleepUntil_.store(wake);
+    gate_.Closing(deadline);
+    const std::int64_t wake = SleepGate::WakeTime(deadline, FlushIfDue(now), kFrameMicroseconds);
+    gate_.Sleeping(wake);
     if (wake > now) {
         // The timer has millisecond resolution: round up, so that the caller
         // finds its deadline passed when the timer wakes it.
@@ -63,12 +56,11 @@ void QtApplication::WaitForEvents(std::int64_t deadline) {
         wake_.stop();
         ClearUpperVectorState();
     }
-    sleepUntil_.store(PendingPaint::kAtOnce);
+    gate_.Awake();
 }
 
 void QtApplication::WakeFor(std::int64_t due) {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (due >= sleepUntil_.load()) return;
+    if (!gate_.MustWake(due)) return;
     if (QAbstractEventDispatcher* loop = dispatcher_.load()) loop->wakeUp();
 }
 

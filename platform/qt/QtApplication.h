@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/memory/SleepGate.h"
 
 namespace veska {
 
@@ -58,9 +59,7 @@ private:
     std::int64_t FlushIfDue(std::int64_t now);
 
     QTimer wake_;
-    // Until when this thread sleeps (kAtOnce while it is awake, when it looks
-    // at every pending paint before it sleeps again), and its event loop.
-    std::atomic<std::int64_t> sleepUntil_{PendingPaint::kAtOnce};
+    SleepGate gate_;
     std::atomic<QAbstractEventDispatcher*> dispatcher_{nullptr};
     std::int64_t lastFrame_ = 0;
     std::vector<PendingPaint*> paints_;

@@ -14,30 +14,24 @@ void Win32Application::ProcessPendingEvents() {
 
 void Win32Application::WaitForEvents(std::int64_t deadline) {
     const std::int64_t now = NowMicroseconds();
-    // Another thread queues first and then looks at sleepUntil_ (WakeFor);
-    // this one publishes it first and then looks at the queues: one of the
-    // two sees the other.
-    sleepUntil_.store(deadline);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    gate_.Closing(deadline);
     // What was drawn shows before the sleep: the pen moves in frames.
     PageWindow::ShowAllChanges(now);
     // The pages drawn ahead want their next frame when their next call is
-    // due, a frame from now at the soonest; a frame due less than a frame
-    // before the caller's own deadline waits for it (one wakeup, not two).
+    // due, a frame from now at the soonest.
     const std::int64_t next = PageWindow::NextDue();
     const std::int64_t frame =
         next == ScheduledCanvas::kNothing ? next : std::max(next, now + kFrameMicroseconds);
-    const std::int64_t wake = deadline - frame < kFrameMicroseconds ? deadline : frame;
-    sleepUntil_.store(wake);
+    const std::int64_t wake = SleepGate::WakeTime(deadline, frame, kFrameMicroseconds);
+    gate_.Sleeping(wake);
     const auto due = MessagePump::Clock::time_point(std::chrono::microseconds(wake));
     if (pump_.WaitUntil(due)) pump_.ProcessPending();
-    sleepUntil_.store(std::numeric_limits<std::int64_t>::min());
+    gate_.Awake();
 }
 
 void Win32Application::WakeFor(std::int64_t due) {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
     // A message for the thread itself: the wait ends, nothing is dispatched.
-    if (due < sleepUntil_.load()) PostThreadMessageW(thread_, WM_NULL, 0, 0);
+    if (gate_.MustWake(due)) PostThreadMessageW(thread_, WM_NULL, 0, 0);
 }
 
 std::int64_t Win32Application::NowMicroseconds() {

@@ -2,11 +2,10 @@
 // queue, a monotonic microsecond clock, GetTickCount and the primary screen.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <limits>
 
 #include "platform/Platform.h"
+#include "platform/memory/SleepGate.h"
 #include "platform/win32/MessagePump.h"
 
 namespace veska::win32 {
@@ -32,9 +31,7 @@ public:
 private:
     MessagePump pump_;
     DWORD thread_ = GetCurrentThreadId();
-    // Until when this thread sleeps; the minimum while it is awake, when it
-    // looks at every page before it sleeps again.
-    std::atomic<std::int64_t> sleepUntil_{std::numeric_limits<std::int64_t>::min()};
+    SleepGate gate_;
     // Short stroke pauses end on time only with a fine system timer.
     TimerResolution timerResolution_;
 };
