@@ -16,6 +16,10 @@ namespace veska {
 
 class SleepGate {
 public:
+    // The screen shows a growing page at this rate at most: a pen moves
+    // smoothly at it, and every frame costs the display server and us.
+    static constexpr std::int64_t kFrameMicroseconds = 30000;
+
     // The showing thread, before it looks at the queues: it may sleep until
     // `deadline`.
     void Closing(std::int64_t deadline) {
@@ -34,12 +38,11 @@ public:
     }
 
     // When the showing thread wakes: at its caller's `deadline`, or at the
-    // pages' next `frame` when that comes a whole frame period or more before
-    // it. A frame due just before the deadline waits for it: one wakeup
-    // instead of two, the frame a little later.
-    static std::int64_t WakeTime(std::int64_t deadline, std::int64_t frame,
-                                 std::int64_t framePeriod) {
-        return frame > deadline || deadline - frame < framePeriod ? deadline : frame;
+    // pages' next `frame` when that comes a whole frame or more before it. A
+    // frame due just before the deadline waits for it: one wakeup instead of
+    // two, the frame a little later.
+    static std::int64_t WakeTime(std::int64_t deadline, std::int64_t frame) {
+        return frame > deadline || deadline - frame < kFrameMicroseconds ? deadline : frame;
     }
 
 private:

@@ -12,7 +12,7 @@
 
 namespace veska {
 
-QtApplication::QtApplication() {
+QtApplication::QtApplication() : dispatcher_(QAbstractEventDispatcher::instance()) {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
 }
@@ -27,13 +27,13 @@ std::int64_t QtApplication::NextFrame() const {
 std::int64_t QtApplication::FlushIfDue(std::int64_t now) {
     std::int64_t due = NextFrame();
     if (due == PendingPaint::kNever) return due;
-    due = std::max(due, lastFrame_ + kFrameMicroseconds);
+    due = std::max(due, lastFrame_ + SleepGate::kFrameMicroseconds);
     if (due > now) return due;
     for (PendingPaint* paint : paints_)
         paint->Flush(now);
     lastFrame_ = now;
     due = NextFrame();
-    return due == PendingPaint::kNever ? due : std::max(due, now + kFrameMicroseconds);
+    return due == PendingPaint::kNever ? due : std::max(due, now + SleepGate::kFrameMicroseconds);
 }
 
 void QtApplication::ProcessPendingEvents() {
@@ -43,10 +43,9 @@ void QtApplication::ProcessPendingEvents() {
 }
 
 void QtApplication::WaitForEvents(std::int64_t deadline) {
-    if (dispatcher_.load() == nullptr) dispatcher_.store(QAbstractEventDispatcher::instance());
     const std::int64_t now = NowMicroseconds();
     gate_.Closing(deadline);
-    const std::int64_t wake = SleepGate::WakeTime(deadline, FlushIfDue(now), kFrameMicroseconds);
+    const std::int64_t wake = SleepGate::WakeTime(deadline, FlushIfDue(now));
     gate_.Sleeping(wake);
     if (wake > now) {
         // The timer has millisecond resolution: round up, so that the caller
@@ -61,7 +60,7 @@ void QtApplication::WaitForEvents(std::int64_t deadline) {
 
 void QtApplication::WakeFor(std::int64_t due) {
     if (!gate_.MustWake(due)) return;
-    if (QAbstractEventDispatcher* loop = dispatcher_.load()) loop->wakeUp();
+    if (dispatcher_ != nullptr) dispatcher_->wakeUp();
 }
 
 std::int64_t QtApplication::NowMicroseconds() {

@@ -4,7 +4,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QTimer>
-#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -48,10 +47,6 @@ public:
     // paint: wakes this application's thread if it sleeps past then.
     void WakeFor(std::int64_t due);
 
-    // The screen shows the growing page at this rate at most: a pen moves
-    // smoothly at it, and every repaint costs the display server and us.
-    static constexpr std::int64_t kFrameMicroseconds = 30000;
-
 private:
     std::int64_t NextFrame() const;
     // Flushes when a frame is due; returns when the next one is due (none:
@@ -60,7 +55,8 @@ private:
 
     QTimer wake_;
     SleepGate gate_;
-    std::atomic<QAbstractEventDispatcher*> dispatcher_{nullptr};
+    // This thread's event loop, which other threads may wake.
+    QAbstractEventDispatcher* const dispatcher_;
     std::int64_t lastFrame_ = 0;
     std::vector<PendingPaint*> paints_;
 };

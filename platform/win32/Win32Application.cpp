@@ -20,9 +20,10 @@ void Win32Application::WaitForEvents(std::int64_t deadline) {
     // The pages drawn ahead want their next frame when their next call is
     // due, a frame from now at the soonest.
     const std::int64_t next = PageWindow::NextDue();
-    const std::int64_t frame =
-        next == ScheduledCanvas::kNothing ? next : std::max(next, now + kFrameMicroseconds);
-    const std::int64_t wake = SleepGate::WakeTime(deadline, frame, kFrameMicroseconds);
+    const std::int64_t frame = next == ScheduledCanvas::kNothing
+                                   ? next
+                                   : std::max(next, now + SleepGate::kFrameMicroseconds);
+    const std::int64_t wake = SleepGate::WakeTime(deadline, frame);
     gate_.Sleeping(wake);
     const auto due = MessagePump::Clock::time_point(std::chrono::microseconds(wake));
     if (pump_.WaitUntil(due)) pump_.ProcessPending();

@@ -24,10 +24,6 @@ public:
     // ahead: wakes this application's thread if it sleeps past then.
     void WakeFor(std::int64_t due);
 
-    // The pages drawn ahead show at this rate at most while nothing else
-    // wakes the thread.
-    static constexpr std::int64_t kFrameMicroseconds = 30000;
-
 private:
     MessagePump pump_;
     DWORD thread_ = GetCurrentThreadId();

@@ -22,8 +22,7 @@ TEST(SleepGate, WakesForAFrameOnlyWhenItComesAFrameBeforeTheDeadline) {
         {kNever - 1, kNever, kNever - 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SleepGate::WakeTime(c.Deadline, c.Frame, 30000), c.Wake)
-            << c.Deadline << " " << c.Frame;
+        EXPECT_EQ(SleepGate::WakeTime(c.Deadline, c.Frame), c.Wake) << c.Deadline << " " << c.Frame;
     }
 }
 
