@@ -45,7 +45,7 @@ VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=0 "FileDescription" "Veska Screen Saver Setup"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}"
 
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
@@ -54,6 +54,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+; The folder the page names holds only the uninstaller: say what goes.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(UninstallText)"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(UninstallerLabel)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -71,6 +74,10 @@ LangString CurrentText ${LANG_ENGLISH} "Chooses Veska in your Screen Saver Setti
 LangString CurrentText ${LANG_RUSSIAN} "Выбирает Veska в ваших параметрах заставки."
 LangString FinishText ${LANG_ENGLISH} "Veska is in the list of the Screen Saver Settings. Their Settings button opens Veska's own settings, where you can also edit the poems.$\r$\n$\r$\nYour settings and poems are kept in %APPDATA%\Veska."
 LangString FinishText ${LANG_RUSSIAN} "Veska есть в списке параметров заставки. Их кнопка «Параметры» открывает настройки Veska, где можно и редактировать стихи.$\r$\n$\r$\nВаши настройки и стихи хранятся в %APPDATA%\Veska."
+LangString UninstallText ${LANG_ENGLISH} "Veska is removed for every user of this computer: the saver with its font and poems, and this uninstaller. Each user's own settings and poems (%APPDATA%\Veska) are kept. Click Uninstall to start."
+LangString UninstallText ${LANG_RUSSIAN} "Veska будет удалена для всех пользователей компьютера: заставка со шрифтом и стихами и эта программа удаления. Собственные настройки и стихи пользователей (%APPDATA%\Veska) сохранятся. Нажмите «Удалить», чтобы начать."
+LangString UninstallerLabel ${LANG_ENGLISH} "Uninstaller:"
+LangString UninstallerLabel ${LANG_RUSSIAN} "Программа удаления:"
 LangString NeedAdmin ${LANG_ENGLISH} "Veska is installed for every user of this computer: run this program as an administrator."
 LangString NeedAdmin ${LANG_RUSSIAN} "Veska устанавливается для всех пользователей компьютера: запустите эту программу от имени администратора."
 
