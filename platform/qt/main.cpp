@@ -20,6 +20,7 @@
 #include "platform/qt/CloseSignals.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
+#include "platform/qt/LeanQtStart.h"
 #include "platform/qt/NoticeBox.h"
 #include "platform/qt/PainterInkPages.h"
 #include "platform/qt/QtApplication.h"
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
     }
 
     if (!PrepareDisplay(extra, args)) return 1;
+    LeanQtStart lean(ShowsOnlyAPage(extra, args));
     auto* qt = new QApplication(qtArgc, qtArgv);
+    lean.Restore();
     QApplication::setQuitOnLastWindowClosed(false);
     if (extra.Kind == ExtraModeKind::None || extra.Kind == ExtraModeKind::Window) {
         InstallNoticeBoxes();
