@@ -151,14 +151,10 @@ ExtraPages::ExtraPages(RunContext& primary, const std::vector<std::unique_ptr<Su
     for (std::size_t i = 0; i < windows.size(); ++i) {
         auto worker = std::make_unique<Worker>(stop_, *windows[i], executable, folders);
         RunContext& ctx = worker->ctx;
-        // The run's command-line settings hold on every monitor.
+        // The run's command-line settings hold on every monitor, and so do
+        // the poems and the font the primary read.
         ctx.Overrides = primary.Overrides;
-        try {
-            LoadSharedData(ctx);
-        } catch (const std::exception& e) {
-            std::cerr << "veska: " << e.what() << '\n';
-            continue;
-        }
+        ShareData(primary, ctx);
         ctx.Settings = primary.Settings;
         // The following poems in order: each page's NextPoem moves on by one.
         const auto count = static_cast<std::int32_t>(ctx.PoemList.size());
