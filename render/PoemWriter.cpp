@@ -35,16 +35,19 @@ bool StandsAlone(unsigned char code) {
     return code >= 33 && code <= 96;
 }
 
-// How far a word's last letter still rises at its end (font units): a small
-// upturn at the foot. The exit stroke beyond it only leads into the next
-// letter, and at the end of a word readers (and OCR engines) take it for a
-// comma.
+// How far a word's last letter still goes on from the foot of its exit (font
+// units): a small upturn, up at most kWordEndUpturn and right at most
+// kWordEndFoot. The exit stroke beyond it only leads into the next letter,
+// and at the end of a word readers (and OCR engines) take it for a comma; a
+// flat foot running on along the base line they take for a full stop.
 constexpr double kWordEndUpturn = 1.0 / 21;
+constexpr double kWordEndFoot = 1.0 / 21;
 
 // Where the last letter of a word stops: when the glyph's last stroke ends
 // in a rising exit (a run that climbs to the right from a foot after other
 // ink), the number of vertices kept up to the point where the run has risen
-// by kWordEndUpturn, and that point. Without such an exit, all of them.
+// by kWordEndUpturn or gone kWordEndFoot to the right, whichever comes
+// first, and that point. Without such an exit, all of them.
 struct WordEnd {
     std::int32_t Kept;
     TPoint2D Last;
@@ -60,14 +63,18 @@ WordEnd CutExitAtWordEnd(const VertexBlock& glyph) {
            glyph.Point(foot).X > glyph.Point(foot - 1).X)
         --foot;
     if (foot == last || foot == 0 || IsFontLift(glyph.Point(foot - 1).Y)) return whole;
-    const double stop = glyph.Point(foot).Y + kWordEndUpturn;
-    if (!(glyph.Point(last).Y > stop)) return whole;
+    const double stopY = glyph.Point(foot).Y + kWordEndUpturn;
+    const double stopX = glyph.Point(foot).X + kWordEndFoot;
+    const auto within = [&](TPoint2D p) { return p.Y <= stopY && p.X <= stopX; };
+    if (within(glyph.Point(last))) return whole;
     std::int32_t k = foot;
-    while (glyph.Point(k + 1).Y <= stop)
+    while (within(glyph.Point(k + 1)))
         ++k;
+    // The run climbs to the right, so both differences are positive.
     const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
-    const double t = (stop - a.Y) / (b.Y - a.Y);
-    return {k + 1, {a.X + t * (b.X - a.X), stop}};
+    const double t = std::min(b.Y > stopY ? (stopY - a.Y) / (b.Y - a.Y) : 1.0,
+                              b.X > stopX ? (stopX - a.X) / (b.X - a.X) : 1.0);
+    return {k + 1, {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)}};
 }
 
 void Slant(TPline& glyph, double angle) {

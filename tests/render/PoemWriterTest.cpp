@@ -121,11 +121,13 @@ TEST(BuildPoemPath, OneOrTwoSpacesLeaveTheSameGapAfterTheWord) {
     EXPECT_NEAR(one[4].x - one[3].x, 0.5 * kUnit, 1e-6);
 }
 
-// 'u' comes down to a foot at (0.2, 0) and leaves by a rising exit; 'a'
-// is all exit, rising from its entry.
+// 'u' comes down to a foot at (0.2, 0) and leaves by a rising exit; 'f'
+// leaves the same foot along the base line before it rises; 'a' is all
+// exit, rising from its entry.
 std::unique_ptr<TPline> ExitFont() {
     return FontBuilder()
         .Set('u', {{0, 0.2}, {0.1, 0.4}, {0.2, 0}, {0.3, 0.1}, {0.4, 0.2}})
+        .Set('f', {{0, 0.2}, {0.1, 0.4}, {0.2, 0}, {0.5, 0.02}, {0.6, 0.3}})
         .Set('a', {{0, 0}, {0.4, 0.5}})
         .Set('1', {{0, 0}, {0.1, 0.6}})
         .Build();
@@ -134,8 +136,11 @@ std::unique_ptr<TPline> ExitFont() {
 TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
     const auto font = ExitFont();
     constexpr double kUpturn = 1.0 / 21;
+    constexpr double kFoot = 1.0 / 21;
     // Where the exit has risen by the upturn, on its first segment.
     const double cutX = 0.2 + kUpturn;
+    // Where the flat exit has gone the length of a foot, on its first segment.
+    const double flatY = 0.02 * kFoot / 0.3;
     struct Case {
         std::string text;
         std::vector<V> first; // the points of the first word, in font units
@@ -155,6 +160,13 @@ TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
         {"u1", cutU, cutX * w},
         // Inside a word the exit joins the next letter.
         {"uu", wholeU, 0.4 * w},
+        // A flat exit stops a foot's length from its lowest point.
+        {"f",
+         {{0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {(0.2 + kFoot) * w, -0.2 + flatY, 1}},
+         0},
+        {"ff",
+         {{0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {0.5 * w, -0.18, 1}, {0.6 * w, 0.1, 1}},
+         0.6 * w},
         // An exit that rises from the entry is the whole letter.
         {"a", {{0, 0, 1}, {0.4 * w, 0.5, 1}}, 0},
     };
