@@ -77,6 +77,54 @@ WordEnd CutExitAtWordEnd(const VertexBlock& glyph) {
     return {k + 1, {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)}};
 }
 
+// Where a small letter joins the one before it (font units): its entry at
+// its left edge, half way up the x-height. A lead-in from there climbs to a
+// stem's top (8.6 to 9.2 grid units) or falls to a tick on the base line.
+constexpr double kGridUnit = 1.0 / 21;
+constexpr double kJoinHeight = 4.5 * kGridUnit;
+constexpr double kLeadInTop = 8.5 * kGridUnit;
+constexpr double kLeadInFoot = 0.5 * kGridUnit;
+// How much of its lead-in a word's first letter keeps: a short hook, as a
+// pen starts a word in the copybook, instead of a stroke from half way up
+// that read as one more stem (л as и, и as ш).
+constexpr double kLeadInKept = 0.4;
+
+// Where the first letter of a word starts: when the glyph's first stroke
+// leaves its entry by a lead-in (a run that climbs from the joining height
+// to the top of a stem at the x-height, or falls to a tick on the base line,
+// steeper than it is long), the index of the first vertex kept and the point
+// where the kept part of the run begins. Otherwise {0, the first point}: the
+// lead-ins of the bowls and of е, з and э are part of their shape.
+struct WordStart {
+    std::int32_t From;
+    TPoint2D First;
+};
+
+WordStart CutLeadInAtWordStart(const VertexBlock& glyph) {
+    const std::int32_t n = glyph.Count();
+    if (n < 3 || IsFontLift(glyph.Point(0).Y) || IsFontLift(glyph.Point(1).Y)) return {0, {}};
+    const TPoint2D entry = glyph.Point(0);
+    const WordStart whole{0, entry};
+    if (entry.X != 0 || std::abs(entry.Y - kJoinHeight) > kGridUnit / 2) return whole;
+    const double way = glyph.Point(1).Y > entry.Y ? 1.0 : -1.0;
+    std::int32_t turn = 0;
+    while (turn + 1 < n && !IsFontLift(glyph.Point(turn + 1).Y) &&
+           way * (glyph.Point(turn + 1).Y - glyph.Point(turn).Y) > 0 &&
+           glyph.Point(turn + 1).X >= glyph.Point(turn).X)
+        ++turn;
+    const TPoint2D end = glyph.Point(turn);
+    const bool reaches = way > 0 ? end.Y >= kLeadInTop : end.Y <= kLeadInFoot;
+    const double height = way * (end.Y - entry.Y);
+    if (turn == 0 || !reaches || end.X - entry.X > height) return whole;
+    const double startY = end.Y - way * kLeadInKept * height;
+    std::int32_t k = 0;
+    while (way * (glyph.Point(k + 1).Y - startY) < 0)
+        ++k;
+    const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
+    const double t = (startY - a.Y) / (b.Y - a.Y);
+    return {k + 1, {a.X + t * (b.X - a.X), startY}};
+}
+
 void Slant(TPline& glyph, double angle) {
     const double s = std::sin(angle);
     const VertexBlock vertices(glyph);
@@ -105,12 +153,21 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
             at + 1 < text.size() && StandsAlone(static_cast<unsigned char>(text[at + 1]));
         const bool wordEnds = at + 1 == text.size() || text[at + 1] == ' ' || nextStandsAlone;
         bool fromFont = false;
+        // Nothing to join to: the line so far ends with the pen lifted.
+        const bool penUp = line.Count() == 0 || IsFontLift(line.GetVertex(line.Count() - 1)[1]);
+        WordStart start{0, {}};
         glyph.Clear();
         if (!space) {
             fromFont = FetchStrokes(font, code, glyph);
+            // The word's first letter starts at the end of its lead-in,
+            // judged on the upright glyph.
+            if (fromFont && penUp && !StandsAlone(code))
+                start = CutLeadInAtWordStart(VertexBlock(glyph));
             if (fromFont && style.Italic) {
                 const std::int32_t k = random.Random(5);
-                Slant(glyph, kPi / 26 + k * kPi / 360);
+                const double angle = kPi / 26 + k * kPi / 360;
+                Slant(glyph, angle);
+                start.First.X += start.First.Y * std::sin(angle);
             }
             if (StandsAlone(code)) {
                 AddLineLift(glyph);
@@ -136,6 +193,9 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
                 AddLineLift(line);
                 continue;
             }
+            if (i < start.From) continue;
+            if (i == start.From && start.From > 0)
+                line.AddValues({placedX(start.First.X), start.First.Y + lineY + jitter});
             double x = placedX(p.X);
             if (i < end.Kept) {
                 line.AddValues({x, p.Y + lineY + jitter});

@@ -188,6 +188,73 @@ TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
     }
 }
 
+// Small letters in grid units (21 to the font unit) that enter at (0, 4.5):
+// 'n' climbs steeply to a stem's top, 'l' falls steeply to a tick on the
+// base line, 'o' climbs gently to the top of a bowl; none leaves by a rising
+// exit. 'A' starts on the base line, as a capital does.
+std::unique_ptr<TPline> LeadInFont() {
+    auto g = [](std::vector<test::Pt> pts) {
+        for (test::Pt& p : pts) {
+            p.X /= 21;
+            p.Y /= 21;
+        }
+        return pts;
+    };
+    return FontBuilder()
+        .Set('n', g({{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}))
+        .Set('l', g({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
+        .Set('o', g({{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}}))
+        .Set(0xC0, g({{0, 0}, {1, 18}, {2, 0}}))
+        .Build();
+}
+
+TEST(BuildPoemPath, AWordsFirstLetterKeepsAShortHookOfASteepLeadIn) {
+    const auto font = LeadInFont();
+    constexpr double w = 0.7;
+    struct Case {
+        std::string text;
+        std::vector<test::Pt> last; // the points of its last letter, in grid units
+    };
+    // The kept hook is 0.4 of the lead-in: from y = 7.2 up to the stem's top
+    // at 9, and from y = 1.92 down to the tick at 0.2.
+    const std::vector<test::Pt> nStart{{1.2, 7.2}, {2, 9}, {1.5, 0}};
+    const std::vector<test::Pt> nWhole{{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}};
+    const std::vector<test::Pt> lStart{{0.5 + 0.5 * 0.08 / 1.8, 1.92}, {1, 0.2}, {4, 9}, {3.5, 0}};
+    const std::vector<test::Pt> oWhole{{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}};
+    const std::vector<Case> cases{
+        {"n", nStart},
+        {"l", lStart},
+        // Inside a word the lead-in is the join and stays whole.
+        {"nn", nWhole},
+        {"ln", nWhole},
+        // Every word starts afresh.
+        {"n n", nStart},
+        {"nn l", lStart},
+        // A gentle lead-in is part of the letter's shape.
+        {"o", oWhole},
+        {"no", oWhole},
+        // A letter that does not enter at the joining height is whole.
+        {"\xC0", {{0, 0}, {1, 18}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<V> points = Points(Layout({c.text}, font.get()));
+        ASSERT_GE(points.size(), c.last.size()) << c.text;
+        const std::size_t first = points.size() - c.last.size();
+        // Measured from the letter's last point, which both forms share.
+        const V& end = points.back();
+        const test::Pt& endPt = c.last.back();
+        for (std::size_t i = 0; i < c.last.size(); ++i) {
+            const double x = (points[first + i].x - end.x) / (kUnit * w) * 21 + endPt.X;
+            const double y = (end.y - points[first + i].y) / kUnit * 21 + endPt.Y;
+            EXPECT_NEAR(x, c.last[i].X, 1e-6) << c.text << " point " << i;
+            EXPECT_NEAR(y, c.last[i].Y, 1e-6) << c.text << " point " << i;
+        }
+    }
+    // A word's first letter is written from its hook: nothing before it.
+    EXPECT_EQ(Points(Layout({"n"}, font.get())).size(), nStart.size());
+    EXPECT_EQ(Points(Layout({"nn"}, font.get())).size(), nStart.size() + nWhole.size());
+}
+
 TEST(BuildPoemPath, SmallLettersJoinAndCapitalsDigitsAndSignsStandAlone) {
     const auto font = BoxFont();
     struct Case {
