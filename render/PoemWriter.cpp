@@ -89,23 +89,21 @@ constexpr double kLeadInFoot = 0.5 * kGridUnit;
 // that read as one more stem (л as и, и as ш).
 constexpr double kLeadInKept = 0.4;
 
-// Where the first letter of a word starts: when the glyph's first stroke
-// leaves its entry by a lead-in (a run that climbs from the joining height
-// to the top of a stem at the x-height, or falls to a tick on the base line,
-// steeper than it is long), the index of the first vertex kept and the point
-// where the kept part of the run begins. Otherwise {0, the first point}: the
-// lead-ins of the bowls and of е, з and э are part of their shape.
-struct WordStart {
-    std::int32_t From;
-    TPoint2D First;
+// A steep lead-in at the start of a glyph's first stroke: a run that leaves
+// the entry at the joining height and climbs to the top of a stem at the
+// x-height or falls to a tick on the base line, more steeply than it runs
+// across. Turn is the index of its last vertex, 0 when the glyph has none:
+// the lead-ins of the bowls and of е, з and э are part of their shape.
+struct LeadIn {
+    std::int32_t Turn = 0;
+    double Way = 0; // +1 climbing, -1 falling
 };
 
-WordStart CutLeadInAtWordStart(const VertexBlock& glyph) {
+LeadIn FindLeadIn(const VertexBlock& glyph) {
     const std::int32_t n = glyph.Count();
-    if (n < 3 || IsFontLift(glyph.Point(0).Y) || IsFontLift(glyph.Point(1).Y)) return {0, {}};
+    if (n < 3 || IsFontLift(glyph.Point(0).Y) || IsFontLift(glyph.Point(1).Y)) return {};
     const TPoint2D entry = glyph.Point(0);
-    const WordStart whole{0, entry};
-    if (entry.X != 0 || std::abs(entry.Y - kJoinHeight) > kGridUnit / 2) return whole;
+    if (entry.X != 0 || std::abs(entry.Y - kJoinHeight) > kGridUnit / 2) return {};
     const double way = glyph.Point(1).Y > entry.Y ? 1.0 : -1.0;
     std::int32_t turn = 0;
     while (turn + 1 < n && !IsFontLift(glyph.Point(turn + 1).Y) &&
@@ -114,15 +112,41 @@ WordStart CutLeadInAtWordStart(const VertexBlock& glyph) {
         ++turn;
     const TPoint2D end = glyph.Point(turn);
     const bool reaches = way > 0 ? end.Y >= kLeadInTop : end.Y <= kLeadInFoot;
-    const double height = way * (end.Y - entry.Y);
-    if (turn == 0 || !reaches || end.X - entry.X > height) return whole;
-    const double startY = end.Y - way * kLeadInKept * height;
+    if (turn == 0 || !reaches || end.X - entry.X > way * (end.Y - entry.Y)) return {};
+    return {turn, way};
+}
+
+// Where a letter starts when it keeps only the last `kept` of its lead-in:
+// the index of the first vertex kept whole and the point before it where the
+// kept part begins. Without a lead-in, {0, the first point}.
+struct LetterStart {
+    std::int32_t From;
+    TPoint2D First;
+};
+
+LetterStart StartOfLeadIn(const VertexBlock& glyph, const LeadIn& lead, double kept) {
+    if (lead.Turn == 0) return {0, glyph.Count() > 0 ? glyph.Point(0) : TPoint2D{}};
+    const double way = lead.Way;
+    const TPoint2D entry = glyph.Point(0), end = glyph.Point(lead.Turn);
+    if (kept <= 0) return {lead.Turn, end};
+    const double startY = end.Y - kept * (end.Y - entry.Y);
     std::int32_t k = 0;
     while (way * (glyph.Point(k + 1).Y - startY) < 0)
         ++k;
     const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
     const double t = (startY - a.Y) / (b.Y - a.Y);
     return {k + 1, {a.X + t * (b.X - a.X), startY}};
+}
+
+// Whether the glyph of this code falls from its entry to a tick on the base
+// line (л, м, я, г). After a letter that leaves by a rising exit the join to
+// it is then made low, from the foot of that exit to the tick, as the
+// copybook joins л, м, я after а: climbing to the entry only to fall again,
+// the join made a peak that read as м.
+bool FallsToTheBaseLine(const TPline* font, unsigned char code, TPline& scratch) {
+    scratch.Clear();
+    if (!FetchStrokes(font, code, scratch)) return false;
+    return FindLeadIn(VertexBlock(scratch)).Way < 0;
 }
 
 void Slant(TPline& glyph, double angle) {
@@ -145,6 +169,9 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
     // the pen stays where it was.
     bool hasInk = false;
     double rightEdge = 0;
+    // Whether the letter before stopped at its foot to be joined low.
+    bool joinedLow = false;
+    TPline ahead(2);
 
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto code = static_cast<unsigned char>(text[at]);
@@ -155,14 +182,15 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
         bool fromFont = false;
         // Nothing to join to: the line so far ends with the pen lifted.
         const bool penUp = line.Count() == 0 || IsFontLift(line.GetVertex(line.Count() - 1)[1]);
-        WordStart start{0, {}};
+        LetterStart start{0, {}};
         glyph.Clear();
         if (!space) {
             fromFont = FetchStrokes(font, code, glyph);
-            // The word's first letter starts at the end of its lead-in,
-            // judged on the upright glyph.
-            if (fromFont && penUp && !StandsAlone(code))
-                start = CutLeadInAtWordStart(VertexBlock(glyph));
+            // The word's first letter keeps a short hook of its lead-in; a
+            // letter joined low keeps none of it. Judged on the upright glyph.
+            if (fromFont && !StandsAlone(code) && (penUp || joinedLow))
+                start = StartOfLeadIn(VertexBlock(glyph), FindLeadIn(VertexBlock(glyph)),
+                                      penUp ? kLeadInKept : 0.0);
             if (fromFont && style.Italic) {
                 const std::int32_t k = random.Random(5);
                 const double angle = kPi / 26 + k * kPi / 360;
@@ -181,10 +209,15 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
             if (!IsFontLift(p.Y) && p.X < minX) minX = p.X;
         }
         const double jitter = random.Random() * kJitter;
-        // The word's last letter stops at its foot.
-        const WordEnd end = fromFont && wordEnds && !StandsAlone(code)
+        // The word's last letter stops at its foot, and so does a letter
+        // joined low to the next.
+        const bool lowJoin =
+            fromFont && !StandsAlone(code) && !wordEnds &&
+            FallsToTheBaseLine(font, static_cast<unsigned char>(text[at + 1]), ahead);
+        const WordEnd end = fromFont && (wordEnds || lowJoin) && !StandsAlone(code)
                                 ? CutExitAtWordEnd(strokes)
                                 : WordEnd{strokes.Count(), {}};
+        joinedLow = lowJoin && end.Kept < strokes.Count();
         const double lineX = penX;
         const auto placedX = [&](double x) { return (x - minX) * style.WidthFactor + lineX; };
         for (std::int32_t i = 0; i < strokes.Count(); ++i) {
@@ -194,7 +227,7 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
                 continue;
             }
             if (i < start.From) continue;
-            if (i == start.From && start.From > 0)
+            if (i == start.From && start.From > 0 && (start.First.X != p.X || start.First.Y != p.Y))
                 line.AddValues({placedX(start.First.X), start.First.Y + lineY + jitter});
             double x = placedX(p.X);
             if (i < end.Kept) {

@@ -190,8 +190,9 @@ TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
 
 // Small letters in grid units (21 to the font unit) that enter at (0, 4.5):
 // 'n' climbs steeply to a stem's top, 'l' falls steeply to a tick on the
-// base line, 'o' climbs gently to the top of a bowl; none leaves by a rising
-// exit. 'A' starts on the base line, as a capital does.
+// base line, 'o' climbs gently to the top of a bowl; none of them leaves by
+// a rising exit, but 'u' does, from its foot at (2.5, 0). 'A' starts on the
+// base line, as a capital does.
 std::unique_ptr<TPline> LeadInFont() {
     auto g = [](std::vector<test::Pt> pts) {
         for (test::Pt& p : pts) {
@@ -204,11 +205,12 @@ std::unique_ptr<TPline> LeadInFont() {
         .Set('n', g({{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}))
         .Set('l', g({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
         .Set('o', g({{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}}))
+        .Set('u', g({{0, 4.5}, {1, 6.75}, {2, 9}, {1.8, 1}, {2.5, 0}, {4, 1.5}, {6, 4.5}}))
         .Set(0xC0, g({{0, 0}, {1, 18}, {2, 0}}))
         .Build();
 }
 
-TEST(BuildPoemPath, AWordsFirstLetterKeepsAShortHookOfASteepLeadIn) {
+TEST(BuildPoemPath, ASteepLeadInIsAShortHookAtAWordsStartAndGoneWhereTheJoinRunsLow) {
     const auto font = LeadInFont();
     constexpr double w = 0.7;
     struct Case {
@@ -220,6 +222,7 @@ TEST(BuildPoemPath, AWordsFirstLetterKeepsAShortHookOfASteepLeadIn) {
     const std::vector<test::Pt> nStart{{1.2, 7.2}, {2, 9}, {1.5, 0}};
     const std::vector<test::Pt> nWhole{{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}};
     const std::vector<test::Pt> lStart{{0.5 + 0.5 * 0.08 / 1.8, 1.92}, {1, 0.2}, {4, 9}, {3.5, 0}};
+    const std::vector<test::Pt> lWhole{{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}};
     const std::vector<test::Pt> oWhole{{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}};
     const std::vector<Case> cases{
         {"n", nStart},
@@ -233,6 +236,14 @@ TEST(BuildPoemPath, AWordsFirstLetterKeepsAShortHookOfASteepLeadIn) {
         // A gentle lead-in is part of the letter's shape.
         {"o", oWhole},
         {"no", oWhole},
+        // After a rising exit a letter that falls to the base line is joined
+        // low: the letter before stops a foot past its lowest point, (3.5, 1)
+        // where 'u' ends at 6, and the join runs from there to the tick.
+        {"ul", {{3.5 - 6, 1}, {1, 0.2}, {4, 9}, {3.5, 0}}},
+        // Without a rising exit before it, or when it climbs, it is whole.
+        {"ol", {{5 - 8, 0}, {0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}},
+        {"un", {{6 - 6, 4.5}, {0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}},
+        {"ll", lWhole},
         // A letter that does not enter at the joining height is whole.
         {"\xC0", {{0, 0}, {1, 18}, {2, 0}}},
     };
