@@ -184,6 +184,11 @@ Settings for this run only (veska.cfg keeps its own):
         case OverrideKind::File:
             line += " FILE";
             break;
+        case OverrideKind::Pen:
+            line += " PEN";
+            range = std::string(" (") + PenName(PenKind::Shaded) + ", the default: swelling on " +
+                    "the strokes down; " + PenName(PenKind::Even) + ": one even line)";
+            break;
         }
         line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');
         usage += line + option.label + range + "\n";

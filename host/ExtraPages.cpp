@@ -160,6 +160,7 @@ ExtraPages::ExtraPages(RunContext& primary, const std::vector<std::unique_ptr<Su
             continue;
         }
         ctx.Settings = primary.Settings;
+        ctx.Pen = primary.Pen;
         // The following poems in order: each page's NextPoem moves on by one.
         const auto count = static_cast<std::int32_t>(ctx.PoemList.size());
         if (count > 0) {
