@@ -186,8 +186,8 @@ Settings for this run only (veska.cfg keeps its own):
             break;
         case OverrideKind::Pen:
             line += " PEN";
-            range = std::string(" (") + PenName(PenKind::Shaded) + ", the default: swelling on " +
-                    "the strokes down; " + PenName(PenKind::Even) + ": one even line)";
+            range = std::string(" (") + PenName(PenKind::Shaded) + " or " + PenName(PenKind::Even) +
+                    "; without it, the dialog's choice)";
             break;
         }
         line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');

@@ -15,6 +15,7 @@ next to the saver's own. Needs ImageMagick (scripts/bootstrap --bench).
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -80,6 +81,7 @@ def main():
                                 "0x0", "+append", row], check=True)
                 rows.append(row)
     subprocess.run(["convert", *rows, "-background", "#FFFFFF", "-append", args.out], check=True)
+    shutil.rmtree(work)
     print(f"ink_sheet: {args.out}")
 
 
