@@ -241,6 +241,11 @@ Settings for this run only (veska.cfg keeps its own):
         case OverrideKind::File:
             line += " FILE";
             break;
+        case OverrideKind::Pen:
+            line += " PEN";
+            range = std::string(" (") + PenName(PenKind::Shaded) + " or " + PenName(PenKind::Even) +
+                    "; without it, the dialog's choice)";
+            break;
         }
         line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');
         usage += line + option.label + range + "\n";

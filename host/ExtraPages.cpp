@@ -199,6 +199,7 @@ void ExtraPages::Start(std::unique_ptr<Surface> window) {
         return;
     }
     ctx.Settings = primary_.Settings;
+    ctx.Pen = primary_.Pen;
     // The following poems in order: each page's NextPoem moves on by one.
     const auto count = static_cast<std::int32_t>(ctx.PoemList.size());
     if (count > 0) {

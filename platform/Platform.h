@@ -41,6 +41,11 @@ public:
     // paints a whole stroke at once may use it; the drawing itself still
     // comes LineTo by LineTo, and may end early.
     virtual void PlanStroke(std::span<const CanvasPoint> /*points*/) {}
+    // A pointed pen for the strokes from now on: a hairline `hairWidth`
+    // pixels wide on upstrokes and joins that swells to `fullWidth` pixels on
+    // strokes going down. A full width not above the hairline is the pen of
+    // SetPenWidth again. A canvas with one-pixel line rules keeps that pen.
+    virtual void SetPenShade(double /*hairWidth*/, double /*fullWidth*/) {}
     // The calls that follow are due on the screen at `due`, in microseconds
     // of the steady clock. A canvas drawn ahead of the screen holds them back
     // until then; the others draw at once.

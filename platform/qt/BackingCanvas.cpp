@@ -16,6 +16,7 @@ void BackingCanvas::Resize(QSize size) {
     ink_ = std::make_unique<PainterInk>(size.width(), size.height());
     canvas_ = std::make_unique<InkCanvas>(*ink_, size.width(), size.height());
     canvas_->SetPenWidth(penWidth_);
+    canvas_->SetPenShade(shadeHair_, shadeFull_);
     canvas_->SetPenColor(penColor_);
     ink_->TakeChanged();
     solid_ = 0;
@@ -45,6 +46,12 @@ void BackingCanvas::SetPenColor(TColor color) {
 void BackingCanvas::SetPenWidth(std::int32_t width) {
     penWidth_ = width;
     canvas_->SetPenWidth(width);
+}
+
+void BackingCanvas::SetPenShade(double hairWidth, double fullWidth) {
+    shadeHair_ = hairWidth;
+    shadeFull_ = fullWidth;
+    canvas_->SetPenShade(hairWidth, fullWidth);
 }
 
 void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,

@@ -40,6 +40,7 @@ public:
     void MoveTo(std::int32_t x, std::int32_t y) override { canvas_->MoveTo(x, y); }
     void LineTo(std::int32_t x, std::int32_t y) override;
     void PlanStroke(std::span<const CanvasPoint> points) override { canvas_->PlanStroke(points); }
+    void SetPenShade(double hairWidth, double fullWidth) override;
 
     // Nothing while the window takes no frame: the ink is not even put on
     // the page then.
@@ -55,6 +56,8 @@ private:
     std::unique_ptr<PainterInk> ink_;
     std::unique_ptr<InkCanvas> canvas_;
     std::int32_t penWidth_ = 1;
+    double shadeHair_ = 0;
+    double shadeFull_ = 0;
     TColor penColor_ = 0;
     // The colour of the whole page while it is one colour (a fresh page
     // before its first stroke): then it reaches the window as a fill, not

@@ -131,6 +131,19 @@ TEST(ExtraModesTest, SettingsOptionsReplaceTheirFieldsOnly) {
     EXPECT_EQ(untouched, TSaverSettings{});
 }
 
+TEST(ExtraModesTest, ThePenIsChosenForOneRunAndLeavesTheSettingsAlone) {
+    EXPECT_EQ(ParseExtraMode({"--root"}).Overrides.pen, std::nullopt);
+    EXPECT_EQ(ParseExtraMode({"--root", "--pen", "even"}).Overrides.pen, PenKind::Even);
+    EXPECT_EQ(ParseExtraMode({"--pen", "Shaded", "--window"}).Overrides.pen, PenKind::Shaded);
+    EXPECT_EQ(
+        ParseExtraMode({"--render", "a.png", "-pen", "even", "--pen", "shaded"}).Overrides.pen,
+        PenKind::Shaded);
+    // The pen is no field of the record.
+    TSaverSettings s;
+    ApplyOverrides(ParseExtraMode({"--root", "--pen", "even"}).Overrides, s, false);
+    EXPECT_EQ(s, TSaverSettings{});
+}
+
 TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
     const ControlRange& speed = RangeOf(ParsControl::TBSpeed);
     const ControlRange& size = RangeOf(ParsControl::SEFontSize);
@@ -154,6 +167,8 @@ TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
              {{"--root", "--background", "#12345"}, "--background takes #rrggbb or a colour name"},
              {{"--root", "--font-color", "chartreuse-ish"}, "--font-color takes #rrggbb"},
              {{"--root", "--poems"}, "--poems needs a value"},
+             {{"--root", "--pen", "thick"}, "--pen takes even or shaded, not 'thick'"},
+             {{"--root", "--pen"}, "--pen needs a value"},
              {{"--root", "--speed"}, "--speed needs a value"}}) {
         try {
             ParseExtraMode(c.args);
