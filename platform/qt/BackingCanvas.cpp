@@ -21,7 +21,7 @@ void BackingCanvas::Resize(QSize size) {
     solid_ = 0;
 }
 
-void BackingCanvas::Show(std::unique_ptr<X11PagePainter> window) {
+void BackingCanvas::Show(std::unique_ptr<PagePainter> window) {
     window_ = std::move(window);
 }
 

@@ -11,9 +11,9 @@
 
 #include "platform/Platform.h"
 #include "platform/memory/InkCanvas.h"
+#include "platform/qt/PagePainter.h"
 #include "platform/qt/PainterInk.h"
 #include "platform/qt/QtApplication.h"
-#include "platform/qt/X11Windows.h"
 
 namespace veska {
 
@@ -26,7 +26,7 @@ public:
     BackingCanvas& operator=(const BackingCanvas&) = delete;
 
     // From now on frames go to `window`.
-    void Show(std::unique_ptr<X11PagePainter> window);
+    void Show(std::unique_ptr<PagePainter> window);
     // Puts the whole page into the window.
     void Repaint();
     // A black page of the new size; what was drawn is gone.
@@ -57,7 +57,7 @@ private:
     // before its first stroke): then it reaches the window as a fill, not
     // as megabytes of pixels.
     std::optional<TColor> solid_;
-    std::unique_ptr<X11PagePainter> window_;
+    std::unique_ptr<PagePainter> window_;
 };
 
 } // namespace veska

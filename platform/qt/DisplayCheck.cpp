@@ -1,5 +1,7 @@
 #include "platform/qt/DisplayCheck.h"
 
+#include <QGuiApplication>
+
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -53,6 +55,20 @@ bool PrepareDisplay(const ExtraMode& mode, const std::vector<std::string>& args)
                       ? std::string("DISPLAY is not set")
                       : "cannot open display \"" + std::string(name) + "\"")
               << '\n';
+    return false;
+}
+
+bool CheckForeignWindows(const ExtraMode& mode, const std::vector<std::string>& args) {
+    std::string asked;
+    if (mode.Kind == ExtraModeKind::Root) asked = "--root";
+    if (mode.Kind == ExtraModeKind::WindowId) asked = "--window-id";
+    if (mode.Kind == ExtraModeKind::None && ModeLetter(args) == 'P' && args.size() >= 2)
+        asked = "/p ID";
+    const QString platform = QGuiApplication::platformName();
+    if (asked.empty() || platform == QStringLiteral("xcb")) return true;
+    std::cerr << "veska: " << asked
+              << " draws into an X11 window and needs an X11 display; Qt runs on "
+              << platform.toStdString() << " here\n";
     return false;
 }
 

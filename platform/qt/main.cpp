@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     if (!PrepareDisplay(extra, args)) return 1;
     auto* qt = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (!CheckForeignWindows(extra, args)) return 1;
     if (extra.Kind == ExtraModeKind::None || extra.Kind == ExtraModeKind::Window) {
         InstallNoticeBoxes();
     }
