@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/Errors.h"
+#include "host/IdleWatch.h"
 
 namespace veska {
 
@@ -66,7 +67,7 @@ bool IgnoredHackOption(const std::string& name) {
 bool ExtraOption(const std::string& name) {
     if (name == "window" || name == "render" || name == "root" || name == "window-id" ||
         name == "size" || name == "seed" || name == "pixel-exact" || name == "help" ||
-        name == "version" || name == "visual" || IgnoredHackOption(name)) {
+        name == "version" || name == "visual" || name == "idle" || IgnoredHackOption(name)) {
         return true;
     }
     bool on = false;
@@ -79,7 +80,7 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
     ExtraMode mode;
     if (args.empty() || !ExtraOption(OptionName(args[0]))) return mode;
     bool window = false, render = false, root = false, windowId = false, help = false,
-         version = false;
+         version = false, idle = false, others = false;
     std::size_t i = 0;
     const auto value = [&](const std::string& option) -> const std::string& {
         if (i >= args.size()) throw EConvertError("--" + option + " needs a value");
@@ -88,7 +89,21 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
     while (i < args.size()) {
         const std::string& arg = args[i++];
         const std::string option = OptionName(arg);
-        if (option == "window") {
+        others = others || option != "idle";
+        if (option == "idle") {
+            idle = true;
+            const std::string& text = value(option);
+            std::uint64_t seconds = 0;
+            try {
+                seconds = ParseUnsigned(text, 10, "number of seconds");
+            } catch (const EConvertError&) {
+            }
+            if (seconds < kMinIdleSeconds || seconds > kMaxIdleSeconds)
+                throw EConvertError("--idle takes a number of seconds from " +
+                                    std::to_string(kMinIdleSeconds) + " to " +
+                                    std::to_string(kMaxIdleSeconds) + ", not '" + text + "'");
+            mode.IdleSeconds = static_cast<std::int32_t>(seconds);
+        } else if (option == "window") {
             window = true;
         } else if (option == "render") {
             render = true;
@@ -122,6 +137,11 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
         mode.Kind = ExtraModeKind::Help;
     } else if (version) {
         mode.Kind = ExtraModeKind::Version;
+    } else if (idle) {
+        // Each run is a plain /s: its settings are veska.cfg's.
+        if (others)
+            throw EConvertError("--idle goes alone: its runs take the settings of veska.cfg");
+        mode.Kind = ExtraModeKind::Idle;
     } else if (render) {
         if (window || root || windowId)
             throw EConvertError(
@@ -146,6 +166,7 @@ std::string ExtraModesUsage() {
        veska --window [--size WxH] [--seed N] [SETTINGS]
        veska --render FILE.png [--size WxH] [--seed N] [--pixel-exact] [SETTINGS]
        veska --root [--window-id ID] [SETTINGS]
+       veska --idle SECONDS
        veska --help | --version
   /s               full screen            /p ID       preview inside window ID
   /c               the settings dialog    /a ID       change the password
@@ -155,6 +176,9 @@ std::string ExtraModesUsage() {
                    same pixels on every system
   --root           full size in $XSCREENSAVER_WINDOW, else the root window
   --window-id ID   a preview inside X11 window ID (decimal or 0x hex)
+  --idle SECONDS   stays resident and starts /s whenever the session has had
+                   no input for SECONDS (1 to 86400), as the session reports
+                   it: a playing video holds it off; SIGTERM ends it
   -fps, -no-fps, -visual V, -install, -noinstall, -mono: accepted, ignored
 Settings for this run only (veska.cfg keeps its own):
 )";

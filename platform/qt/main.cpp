@@ -20,6 +20,7 @@
 #include "platform/qt/CloseSignals.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
+#include "platform/qt/IdleWatchMode.h"
 #include "platform/qt/NoticeBox.h"
 #include "platform/qt/PainterInkPages.h"
 #include "platform/qt/QtApplication.h"
@@ -41,6 +42,7 @@ int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
     case ExtraModeKind::WindowId:
         return veska::RunWindowIdMode(app, system, front, extra);
     case ExtraModeKind::Render:
+    case ExtraModeKind::Idle:
     case ExtraModeKind::Help:
     case ExtraModeKind::Version:
         break;
@@ -79,6 +81,17 @@ int main(int argc, char** argv) {
         QtSystem system;
         if (extra.PixelExact) return RenderPageMode(system, extra, SavePng);
         return RenderPageMode(system, extra, SavePng, PainterInkPages());
+    }
+
+    if (extra.Kind == ExtraModeKind::Idle) {
+        // The watcher shows nothing itself: no window system of Qt's.
+        QCoreApplication core(qtArgc, qtArgv);
+        QtApplication app;
+        QtSystem system;
+        CloseSignals closeSignals;
+        const int code = RunIdleWatchMode(app, system, closeSignals, extra);
+        std::fflush(nullptr);
+        return code;
     }
 
     if (!PrepareDisplay(extra, args)) return 1;
