@@ -54,7 +54,10 @@ int RunIdleWatchMode(QtApplication& app, QtSystem& system, CloseSignals& closeSi
         return kExitSettingsOrBusy;
     }
     try {
-        SaverProcess runs;
+        QStringList options;
+        if (mode.Server == DisplayServer::Wayland) options << QStringLiteral("--wayland");
+        if (mode.Server == DisplayServer::X11) options << QStringLiteral("--x11");
+        SaverProcess runs(options);
         IdleWatch watch(runs);
         std::string missing;
         const std::unique_ptr<IdleSource> source = OpenIdleSource(mode.IdleSeconds, watch, missing);

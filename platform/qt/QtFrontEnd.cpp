@@ -38,7 +38,7 @@ QSize LogicalSize(ScreenSize device, double ratio) {
 // Makes `window` on the window system and the painter its frames go through:
 // the front end's own X11 connection where there is one (null elsewhere),
 // else Qt's backing store.
-std::unique_ptr<PagePainter> CreateWithPainter(PageWindow& window, X11Windows* x11) {
+std::unique_ptr<PageSink> CreateWithPainter(PageWindow& window, X11Windows* x11) {
     window.create();
     if (x11 != nullptr)
         return std::make_unique<X11PagePainter>(*x11, static_cast<NativeHandle>(window.winId()));

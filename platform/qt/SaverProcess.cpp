@@ -18,7 +18,8 @@ constexpr int kCloseMilliseconds = 10000;
 
 } // namespace
 
-SaverProcess::SaverProcess() {
+SaverProcess::SaverProcess(QStringList options)
+    : arguments_(QStringList{QStringLiteral("/s")} + options) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || !self.is_absolute())
@@ -38,7 +39,7 @@ bool SaverProcess::Start() {
     if (Running()) return true;
     run_ = std::make_unique<QProcess>();
     run_->setProgram(QString::fromStdString(executable_));
-    run_->setArguments({QStringLiteral("/s")});
+    run_->setArguments(arguments_);
     // The run's messages go where the watcher's go (the journal of its
     // service); it reads nothing.
     run_->setProcessChannelMode(QProcess::ForwardedChannels);

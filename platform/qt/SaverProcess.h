@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QStringList>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,9 @@ namespace veska {
 
 class SaverProcess : public SaverRuns {
 public:
+    // Each run is `veska /s` with `options` (the display server asked for).
     // Raises Exception when this process's executable cannot be found.
-    SaverProcess();
+    explicit SaverProcess(QStringList options);
     ~SaverProcess() override;
 
     bool Start() override;
@@ -29,6 +31,7 @@ public:
 
 private:
     std::string executable_;
+    QStringList arguments_;
     std::unique_ptr<QProcess> run_;
 };
 

@@ -44,8 +44,12 @@ void StorePagePainter::Put(const QImage& page, const QRect& area) {
     Paint(logical, [&](QPainter& painter) { painter.drawImage(QRectF(logical), page, source); });
 }
 
-void StorePagePainter::Fill(const QRect& area, std::uint32_t color) {
-    if (store_.size() != window_.size()) store_.resize(window_.size());
+void StorePagePainter::Fill(const QImage& page, const QRect& area, std::uint32_t color) {
+    // A store of a new size holds nothing yet: the whole page goes into it.
+    if (store_.size() != window_.size()) {
+        Put(page, area);
+        return;
+    }
     const QColor rgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                      static_cast<int>((color >> 16) & 0xFF));
     const QRect logical = Logical(area);

@@ -7,16 +7,16 @@
 #include <QBackingStore>
 #include <QWindow>
 
-#include "platform/qt/PagePainter.h"
+#include "platform/qt/PageSink.h"
 
 namespace veska {
 
-class StorePagePainter : public PagePainter {
+class StorePagePainter : public PageSink {
 public:
     explicit StorePagePainter(QWindow& window);
 
     void Put(const QImage& page, const QRect& area) override;
-    void Fill(const QRect& area, std::uint32_t color) override;
+    void Fill(const QImage& page, const QRect& area, std::uint32_t color) override;
 
 private:
     // The window's logical rectangle that covers `area` of device pixels.

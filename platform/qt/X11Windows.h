@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/qt/PagePainter.h"
+#include "platform/qt/PageSink.h"
 
 struct _XDisplay;
 struct _XGC;
@@ -56,17 +56,18 @@ private:
 };
 
 // Copies rectangles of a page into one window.
-class X11PagePainter : public PagePainter {
+class X11PagePainter : public PageSink {
 public:
     X11PagePainter(X11Windows& x11, NativeHandle window);
     ~X11PagePainter() override;
     X11PagePainter(const X11PagePainter&) = delete;
     X11PagePainter& operator=(const X11PagePainter&) = delete;
 
+    // Puts `area` of `page` at the same place in the window, in one request
+    // and no round trip.
     void Put(const QImage& page, const QRect& area) override;
-    // A few bytes to the server where a picture of the area would be
-    // megabytes.
-    void Fill(const QRect& area, std::uint32_t color) override;
+    // Fills `area` of the window with `color`: a few bytes to the server.
+    void Fill(const QImage& page, const QRect& area, std::uint32_t color) override;
 
 private:
     // Where a colour channel goes in a pixel of the window's visual.

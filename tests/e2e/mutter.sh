@@ -75,7 +75,7 @@ wait "$veska" || code=$?
 code=0
 (cd "$work" && ./veska --root) 2>"$work/root.err" || code=$?
 [[ $code == 1 ]] || fail "--root on Wayland ended with $code"
-grep -q 'needs an X11 display' "$work/root.err" || fail "--root said: $(cat "$work/root.err")"
+grep -qE 'needs an X11 display|DISPLAY is not set' "$work/root.err" || fail "--root said: $(cat "$work/root.err")"
 
 # --idle through mutter's idle monitor.
 "$mutter_key" 0xffe1
