@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "host/EntryPoint.h"
+#include "host/IdleWatch.h"
 
 namespace veska {
 
@@ -67,7 +68,7 @@ bool IgnoredHackOption(const std::string& name) {
 bool ExtraOption(const std::string& name) {
     if (name == "window" || name == "render" || name == "root" || name == "window-id" ||
         name == "size" || name == "seed" || name == "pixel-exact" || name == "help" ||
-        name == "version" || name == "visual" || IgnoredHackOption(name)) {
+        name == "version" || name == "visual" || name == "idle" || IgnoredHackOption(name)) {
         return true;
     }
     bool on = false;
@@ -78,7 +79,7 @@ void ParseModeOptions(ExtraMode& mode) {
     const std::vector<std::string>& args = mode.Args;
     if (args.empty() || !ExtraOption(OptionName(args[0]))) return;
     bool window = false, render = false, root = false, windowId = false, help = false,
-         version = false;
+         version = false, idle = false, others = false;
     std::size_t i = 0;
     const auto value = [&](const std::string& option) -> const std::string& {
         if (i >= args.size()) throw EConvertError("--" + option + " needs a value");
@@ -87,7 +88,21 @@ void ParseModeOptions(ExtraMode& mode) {
     while (i < args.size()) {
         const std::string& arg = args[i++];
         const std::string option = OptionName(arg);
-        if (option == "window") {
+        others = others || option != "idle";
+        if (option == "idle") {
+            idle = true;
+            const std::string& text = value(option);
+            std::uint64_t seconds = 0;
+            try {
+                seconds = ParseUnsigned(text, 10, "number of seconds");
+            } catch (const EConvertError&) {
+            }
+            if (seconds < kMinIdleSeconds || seconds > kMaxIdleSeconds)
+                throw EConvertError("--idle takes a number of seconds from " +
+                                    std::to_string(kMinIdleSeconds) + " to " +
+                                    std::to_string(kMaxIdleSeconds) + ", not '" + text + "'");
+            mode.IdleSeconds = static_cast<std::int32_t>(seconds);
+        } else if (option == "window") {
             window = true;
         } else if (option == "render") {
             render = true;
@@ -121,6 +136,12 @@ void ParseModeOptions(ExtraMode& mode) {
         mode.Kind = ExtraModeKind::Help;
     } else if (version) {
         mode.Kind = ExtraModeKind::Version;
+    } else if (idle) {
+        // Each run is a plain /s: its settings are veska.cfg's.
+        if (others)
+            throw EConvertError("--idle goes alone (or with --wayland or --x11 for its runs): "
+                                "its runs take the settings of veska.cfg");
+        mode.Kind = ExtraModeKind::Idle;
     } else if (render) {
         if (window || root || windowId)
             throw EConvertError(
@@ -170,6 +191,7 @@ bool NeedsDisplay(const ExtraMode& mode) {
     case ExtraModeKind::Render:
     case ExtraModeKind::Help:
     case ExtraModeKind::Version:
+    case ExtraModeKind::Idle:
         return false;
     case ExtraModeKind::None: {
         const std::optional<char> letter = ModeLetter(mode.Args);
@@ -200,6 +222,7 @@ std::string ExtraModesUsage() {
        veska --window [--size WxH] [--seed N] [--wayland | --x11] [SETTINGS]
        veska --render FILE.png [--size WxH] [--seed N] [--pixel-exact] [SETTINGS]
        veska --root [--window-id ID] [SETTINGS]
+       veska --idle SECONDS [--wayland | --x11]
        veska --help | --version
   /s               full screen            /p ID       preview inside window ID
   /c               the settings dialog    /a ID       change the password
@@ -212,6 +235,9 @@ std::string ExtraModesUsage() {
   --wayland        show /s, /c and --window through Wayland (the default
                    where $WAYLAND_DISPLAY is set)
   --x11            show them through X11 ($DISPLAY) instead
+  --idle SECONDS   stays resident and starts /s whenever the session has had
+                   no input for SECONDS (1 to 86400), as the session reports
+                   it: a playing video holds it off; SIGTERM ends it
   -fps, -no-fps, -visual V, -install, -noinstall, -mono: accepted, ignored
 Settings for this run only (veska.cfg keeps its own):
 )";

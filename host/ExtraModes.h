@@ -20,6 +20,7 @@ enum class ExtraModeKind {
     Render,   // --render FILE.png: one finished page, offscreen
     Root,     // --root: full size in XScreenSaver's window or the root window
     WindowId, // --window-id ID: a preview inside that window
+    Idle,     // --idle SECONDS: resident, a full-screen run when the session idles
     Help,     // --help: the usage, on stdout
     Version,  // --version
 };
@@ -42,6 +43,7 @@ struct ExtraMode {
     std::optional<std::uint64_t> Seed; // --seed N: a fixed random sequence
     bool PixelExact = false;           // Render: --pixel-exact, the old line rules
     NativeHandle WindowId = 0;         // WindowId
+    std::int32_t IdleSeconds = 0;      // Idle
     SettingsOverrides Overrides;       // --speed N and the like
 };
 

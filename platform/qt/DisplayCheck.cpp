@@ -1,5 +1,7 @@
 #include "platform/qt/DisplayCheck.h"
 
+#include <QGuiApplication>
+
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -78,6 +80,20 @@ DisplayChoice PrepareDisplay(const ExtraMode& mode) {
     if (asked.Server == DisplayServer::Any && !NeedsX11(mode) && Environment("DISPLAY").empty())
         return Failed("neither WAYLAND_DISPLAY nor DISPLAY is set");
     return Failed(NoX11());
+}
+
+bool CheckForeignWindows(const ExtraMode& mode, const std::vector<std::string>& args) {
+    std::string asked;
+    if (mode.Kind == ExtraModeKind::Root) asked = "--root";
+    if (mode.Kind == ExtraModeKind::WindowId) asked = "--window-id";
+    if (mode.Kind == ExtraModeKind::None && ModeLetter(args) == 'P' && args.size() >= 2)
+        asked = "/p ID";
+    const QString platform = QGuiApplication::platformName();
+    if (asked.empty() || platform == QStringLiteral("xcb")) return true;
+    std::cerr << "veska: " << asked
+              << " draws into an X11 window and needs an X11 display; Qt runs on "
+              << platform.toStdString() << " here\n";
+    return false;
 }
 
 } // namespace veska

@@ -27,4 +27,10 @@ struct DisplayChoice {
 
 DisplayChoice PrepareDisplay(const ExtraMode& mode);
 
+// After Qt has started: --root, --window-id and /p ID draw into windows of
+// other X11 programs, which only Qt's X11 platform reaches. False, after one
+// line on stderr, when such a mode runs on another platform (Qt's Wayland
+// plugin); the caller then ends with exit code 1.
+bool CheckForeignWindows(const ExtraMode& mode, const std::vector<std::string>& args);
+
 } // namespace veska

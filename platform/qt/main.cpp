@@ -22,6 +22,7 @@
 #include "platform/qt/CloseSignals.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
+#include "platform/qt/IdleWatchMode.h"
 #include "platform/qt/NoticeBox.h"
 #include "platform/qt/PainterInkPages.h"
 #include "platform/qt/QtApplication.h"
@@ -45,6 +46,7 @@ int RunMode(const veska::ExtraMode& extra, veska::QtApplication& app, veska::QtS
     case ExtraModeKind::WindowId:
         return veska::RunWindowIdMode(app, system, front, extra);
     case ExtraModeKind::Render:
+    case ExtraModeKind::Idle:
     case ExtraModeKind::Help:
     case ExtraModeKind::Version:
         break;
@@ -105,6 +107,17 @@ int main(int argc, char** argv) {
         return RenderPageMode(system, extra, SavePng, PainterInkPages());
     }
 
+    if (extra.Kind == ExtraModeKind::Idle) {
+        // The watcher shows nothing itself: no window system of Qt's.
+        QCoreApplication core(qtArgc, qtArgv);
+        QtApplication app;
+        QtSystem system;
+        CloseSignals closeSignals;
+        const int code = RunIdleWatchMode(app, system, closeSignals, extra);
+        std::fflush(nullptr);
+        return code;
+    }
+
     const DisplayChoice display = PrepareDisplay(extra);
     if (display.Kind == FrontEndKind::None) return 1;
     if (display.Kind == FrontEndKind::WaylandPages) {
@@ -123,6 +136,7 @@ int main(int argc, char** argv) {
     }
     auto* qt = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (!CheckForeignWindows(extra, args)) return 1;
     if (extra.Kind == ExtraModeKind::None || extra.Kind == ExtraModeKind::Window) {
         InstallNoticeBoxes();
     }

@@ -76,6 +76,31 @@ TEST(ExtraModesTest, WindowIdWinsOverRootAndHackOptionsAreIgnored) {
     EXPECT_EQ(ParseExtraMode({"-version"}).Kind, ExtraModeKind::Version);
 }
 
+TEST(ExtraModesTest, IdleTakesItsSecondsAndGoesAlone) {
+    const ExtraMode m = ParseExtraMode({"--idle", "300"});
+    EXPECT_EQ(m.Kind, ExtraModeKind::Idle);
+    EXPECT_EQ(m.IdleSeconds, 300);
+    EXPECT_EQ(ParseExtraMode({"-idle", "1"}).IdleSeconds, 1);
+    EXPECT_EQ(ParseExtraMode({"--idle", "86400"}).IdleSeconds, 86400);
+    EXPECT_EQ(ParseExtraMode({"--idle", "5", "--help"}).Kind, ExtraModeKind::Help);
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--idle"},
+                                               {"--idle", "0"},
+                                               {"--idle", "86401"},
+                                               {"--idle", "-5"},
+                                               {"--idle", "5s"},
+                                               {"--idle", "5", "--window"},
+                                               {"--idle", "5", "--root"},
+                                               {"--speed", "3", "--idle", "5"}}) {
+        EXPECT_THROW(ParseExtraMode(args), EConvertError) << args.back();
+    }
+    try {
+        ParseExtraMode({"--idle", "0"});
+    } catch (const EConvertError& e) {
+        EXPECT_NE(std::string(e.what()).find("from 1 to 86400"), std::string::npos) << e.what();
+    }
+}
+
 TEST(ExtraModesTest, SettingsOptionsReplaceTheirFieldsOnly) {
     const ExtraMode m = ParseExtraMode({"--root",
                                         "--speed",
