@@ -163,8 +163,9 @@ fs::path FileLocations::FontFile() const {
 
 fs::path FileLocations::FontToRead() const {
     if (std::optional<fs::path> found = FindData(".fon")) return *found;
-    std::string text = "Cannot open file " + Beside(".fon").filename().string() +
-                       ": the font is in none of these places:";
+    std::string text = "Cannot open file ";
+    text += DisplayPath(Beside(".fon").filename());
+    text += ": the font is in none of these places:";
     for (const fs::path& place : DataCandidates(".fon"))
         text += "\n" + DisplayPath(place);
     throw EFOpenError(text);
