@@ -166,8 +166,10 @@ fs::path FileLocations::FontToRead() const {
     std::string text = "Cannot open file ";
     text += DisplayPath(Beside(".fon").filename());
     text += ": the font is in none of these places:";
-    for (const fs::path& place : DataCandidates(".fon"))
-        text += "\n" + DisplayPath(place);
+    for (const fs::path& place : DataCandidates(".fon")) {
+        text += '\n';
+        text += DisplayPath(place);
+    }
     throw EFOpenError(text);
 }
 
