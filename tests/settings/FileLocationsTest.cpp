@@ -198,13 +198,15 @@ TEST(FileLocationsTest, EveryPlaceIsLookedInOnceAndNamedWhenNothingIsFound) {
         } catch (const EFOpenError& e) {
             const std::string message = e.what();
             EXPECT_EQ(message.rfind("Cannot open file veska.fon", 0), 0u) << message;
-            for (const fs::path& place : c.places)
-                EXPECT_NE(message.find("\n" + place.string()), std::string::npos)
+            for (fs::path place : c.places)
+                EXPECT_NE(message.find("\n" + place.make_preferred().string()), std::string::npos)
                     << c.name << ": " << place << " not in " << message;
         }
     }
 }
 
+// The links of an installed prefix are a POSIX matter (and Wine makes none).
+#ifndef _WIN32
 TEST(FileLocationsTest, TheSystemsProbeFollowsLinks) {
     test::TempFolder dir;
     const fs::path bin = dir.Path() / "bin" / "veska";
@@ -218,6 +220,7 @@ TEST(FileLocationsTest, TheSystemsProbeFollowsLinks) {
     const FileLocations places(hack, {});
     EXPECT_EQ(places.FontToRead(), fs::canonical(dir.Path()) / "share" / "veska" / "veska.fon");
 }
+#endif
 
 TEST(FileLocationsTest, XdgVariablesSetUnsetEmptyOrRelative) {
     using Env = std::map<std::string, std::string>;
