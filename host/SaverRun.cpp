@@ -67,7 +67,9 @@ void RunSaverMode(RunContext& ctx, FrontEnd& front) {
     // Workers draw on these windows: they go after the workers have ended.
     const std::vector<std::unique_ptr<Surface>> others = front.OpenExtraSaverWindows(listener);
     ExtraPages pages(ctx, others);
-    RunFullSize(ctx, front, *window, ctx.App.PrimaryScreenSize());
+    // The page covers the window, which may be a monitor the primary lies
+    // within.
+    RunFullSize(ctx, front, *window, window->PageSize());
 }
 
 } // namespace veska
