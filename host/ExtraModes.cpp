@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/Errors.h"
+#include "host/EntryPoint.h"
 
 namespace veska {
 
@@ -73,11 +74,9 @@ bool ExtraOption(const std::string& name) {
     return FindOverride(name, on) != nullptr;
 }
 
-} // namespace
-
-ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
-    ExtraMode mode;
-    if (args.empty() || !ExtraOption(OptionName(args[0]))) return mode;
+void ParseModeOptions(ExtraMode& mode) {
+    const std::vector<std::string>& args = mode.Args;
+    if (args.empty() || !ExtraOption(OptionName(args[0]))) return;
     bool window = false, render = false, root = false, windowId = false, help = false,
          version = false;
     std::size_t i = 0;
@@ -138,12 +137,67 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
     if (mode.Size && !sized) throw EConvertError("--size goes with --render or --window only");
     if (mode.PixelExact && mode.Kind != ExtraModeKind::Render)
         throw EConvertError("--pixel-exact goes with --render only");
+}
+
+} // namespace
+
+ExtraMode ParseExtraMode(const std::vector<std::string>& all) {
+    ExtraMode mode;
+    bool wayland = false;
+    bool x11 = false;
+    for (const std::string& arg : all) {
+        const std::string option = OptionName(arg);
+        if (option == "wayland") {
+            wayland = true;
+        } else if (option == "x11") {
+            x11 = true;
+        } else {
+            mode.Args.push_back(arg);
+        }
+    }
+    if (wayland && x11) throw EConvertError("--wayland and --x11 exclude each other");
+    mode.Server = wayland ? DisplayServer::Wayland : x11 ? DisplayServer::X11 : DisplayServer::Any;
+    ParseModeOptions(mode);
+    if (mode.Server == DisplayServer::Wayland && NeedsX11(mode)) {
+        throw EConvertError("--wayland does not go with --root, --window-id or /p: they draw "
+                            "into X11 windows");
+    }
     return mode;
 }
 
+bool NeedsDisplay(const ExtraMode& mode) {
+    switch (mode.Kind) {
+    case ExtraModeKind::Render:
+    case ExtraModeKind::Help:
+    case ExtraModeKind::Version:
+        return false;
+    case ExtraModeKind::None: {
+        const std::optional<char> letter = ModeLetter(mode.Args);
+        return letter == 'S' || letter == 'C' || (letter == 'P' && mode.Args.size() >= 2);
+    }
+    case ExtraModeKind::Window:
+    case ExtraModeKind::Root:
+    case ExtraModeKind::WindowId:
+        return true;
+    }
+    return true;
+}
+
+bool NeedsX11(const ExtraMode& mode) {
+    if (mode.Kind == ExtraModeKind::Root || mode.Kind == ExtraModeKind::WindowId) return true;
+    return mode.Kind == ExtraModeKind::None && ModeLetter(mode.Args) == 'P' &&
+           mode.Args.size() >= 2;
+}
+
+DisplayServer ChooseDisplayServer(const ExtraMode& mode, bool waylandSession) {
+    if (NeedsX11(mode)) return DisplayServer::X11;
+    if (mode.Server != DisplayServer::Any) return mode.Server;
+    return waylandSession ? DisplayServer::Wayland : DisplayServer::X11;
+}
+
 std::string ExtraModesUsage() {
-    std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID]
-       veska --window [--size WxH] [--seed N] [SETTINGS]
+    std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID] [--wayland | --x11]
+       veska --window [--size WxH] [--seed N] [--wayland | --x11] [SETTINGS]
        veska --render FILE.png [--size WxH] [--seed N] [--pixel-exact] [SETTINGS]
        veska --root [--window-id ID] [SETTINGS]
        veska --help | --version
@@ -155,6 +209,9 @@ std::string ExtraModesUsage() {
                    same pixels on every system
   --root           full size in $XSCREENSAVER_WINDOW, else the root window
   --window-id ID   a preview inside X11 window ID (decimal or 0x hex)
+  --wayland        show /s, /c and --window through Wayland (the default
+                   where $WAYLAND_DISPLAY is set)
+  --x11            show them through X11 ($DISPLAY) instead
   -fps, -no-fps, -visual V, -install, -noinstall, -mono: accepted, ignored
 Settings for this run only (veska.cfg keeps its own):
 )";
@@ -183,6 +240,11 @@ Settings for this run only (veska.cfg keeps its own):
             break;
         case OverrideKind::File:
             line += " FILE";
+            break;
+        case OverrideKind::Pen:
+            line += " PEN";
+            range = std::string(" (") + PenName(PenKind::Shaded) + " or " + PenName(PenKind::Even) +
+                    "; without it, the dialog's choice)";
             break;
         }
         line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');

@@ -7,6 +7,7 @@
 #include "base/Random.h"
 #include "render/Font.h"
 #include "settings/FileLocations.h"
+#include "settings/PenChoice.h"
 #include "settings/PoemFile.h"
 #include "settings/SettingsFile.h"
 
@@ -47,6 +48,7 @@ void LoadSaverSettings(RunContext& ctx) {
     const std::filesystem::path file = places.SettingsFile();
     PrepareFolderFor(file);
     const SettingsLoad load = LoadSaverSettings(ctx.Settings, file, count, ctx.PreviewMode);
+    ctx.Pen = ReadPenChoice(PenChoiceFile(file));
     // Said once: the end of the run then does not try again.
     if (!load.RepairError.empty()) {
         std::cerr << "veska: the settings cannot be stored (" << load.RepairError

@@ -41,6 +41,11 @@ public:
     // paints a whole stroke at once may use it; the drawing itself still
     // comes LineTo by LineTo, and may end early.
     virtual void PlanStroke(std::span<const CanvasPoint> /*points*/) {}
+    // A pointed pen for the strokes from now on: a hairline `hairWidth`
+    // pixels wide on upstrokes and joins that swells to `fullWidth` pixels on
+    // strokes going down. A full width not above the hairline is the pen of
+    // SetPenWidth again. A canvas with one-pixel line rules keeps that pen.
+    virtual void SetPenShade(double /*hairWidth*/, double /*fullWidth*/) {}
     // The calls that follow are due on the screen at `due`, in microseconds
     // of the steady clock. A canvas drawn ahead of the screen holds them back
     // until then; the others draw at once.
@@ -186,6 +191,21 @@ public:
     virtual void WatchResize(std::function<void(ScreenSize)> resized) { (void)resized; }
 };
 
+// Hears of the full-screen windows of monitors that come or go while the
+// saver runs (FrontEnd::WatchExtraSaverWindows).
+class ExtraWindowWatcher {
+public:
+    virtual ~ExtraWindowWatcher() = default;
+    // A monitor came: its full-screen window, shown, its input going to the
+    // run's listener. Another thread may draw on it from now on, as on the
+    // windows of OpenExtraSaverWindows.
+    virtual void Opened(std::unique_ptr<Surface> window) = 0;
+    // The monitor of `window` (one of OpenExtraSaverWindows or Opened) went,
+    // or the window can no longer be shown: before this returns, the drawing
+    // on it has ended and the window is destroyed.
+    virtual void Closing(Surface& window) = 0;
+};
+
 // The windows and dialogs of a front end.
 class FrontEnd {
 public:
@@ -206,6 +226,14 @@ public:
     virtual std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) {
         (void)listener;
         return {};
+    }
+    // From now on reports to `watcher` (null: to nobody) the monitors that
+    // come or go, on this thread while it processes the application's
+    // events; the windows of new monitors send their input to `listener`.
+    // Front ends whose monitors stay as they were at the start ignore it.
+    virtual void WatchExtraSaverWindows(WindowListener& listener, ExtraWindowWatcher* watcher) {
+        (void)listener;
+        (void)watcher;
     }
     // A child window of the parent's size inside the foreign window
     // `parent`, taking no input. `listener` hears when it is closed or

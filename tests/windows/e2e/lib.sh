@@ -85,6 +85,15 @@ lit_share() {
   convert "$shots/$1.png" -colorspace Gray -threshold 2% -format '%[fx:mean]' info:
 }
 
+# How many pixels of the screenshot are ink: neither the page's colour
+# #RRGGBB nor an undrawn (black) screen.
+ink_off_page() {
+  local ink
+  ink=$(convert "$shots/$1.png" -fill black -opaque "#$2" -colorspace Gray -threshold 2% \
+    -format '%[fx:mean*w*h]' info:)
+  echo "${ink%.*}"
+}
+
 # How many pixels of the screenshot have exactly the colour #RRGGBB.
 count_colour() {
   convert "$shots/$1.png" -fill black +opaque "#$2" -fill white -opaque "#$2" \

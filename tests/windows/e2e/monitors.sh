@@ -16,9 +16,11 @@ long=$(for _ in 1 2 3 4 5 6 7 8; do printf 'The quick brown fox jumps over the l
 for poem in "$long" "$long" "$long" $'Short and sweet\r' "$long"; do
   printf '%s\n~next part~\r\n' "$poem"
 done >"$work/veska.pms"
-# English, upright, thin, fast, in order, no picture, olive on black, poem 3
-# next, a long pause, size 20.
-write_settings "$work/veska.cfg" 0 0 0 40 2000 0 0 $((0x008080)) $((0x808000)) 0 0 0 3 60 20
+# English, upright, thin, in order, no picture, olive on black, poem 3 next, a
+# long pause, size 20. At speed 10 the long poem takes about 15 s, the short
+# one about 1 s: the second monitor is still writing long after the primary
+# has paused, however slowly the screenshots come on a loaded machine.
+write_settings "$work/veska.cfg" 0 0 0 10 2000 0 0 $((0x008080)) $((0x808000)) 0 0 0 3 60 20
 
 export VESKA_MONITORS=512x768+0+0,512x768+512+0
 start_veska /s
@@ -58,13 +60,20 @@ iou=$(mask_iou "$work/left.png" "$work/right.png")
 echo "overlap of the two monitors' ink: $iou"
 awk -v x="$iou" 'BEGIN { exit !(x < 0.5) }' || fail "both monitors write the same poem ($iou)"
 
-# The primary has written its poem and pauses; the other page still moves.
+# Once the primary has written its poem and pauses, the other page still
+# moves: two screenshots apart in which the primary's ink stands still show
+# the second monitor's grown.
 left=$(ink_in windows-monitors left) right=$(ink_in windows-monitors right)
-sleep 1
-screenshot windows-monitors
-left2=$(ink_in windows-monitors left) right2=$(ink_in windows-monitors right)
-echo "ink: left $left then $left2, right $right then $right2"
-[[ ${left2%.*} == "${left%.*}" ]] || fail "the primary's short poem was still being written"
+deadline=$((SECONDS + 20))
+while :; do
+  sleep 1
+  screenshot windows-monitors
+  left2=$(ink_in windows-monitors left) right2=$(ink_in windows-monitors right)
+  echo "ink: left $left then $left2, right $right then $right2"
+  [[ ${left2%.*} == "${left%.*}" ]] && break
+  ((SECONDS < deadline)) || fail "the primary's short poem was still being written after 20 s"
+  left=$left2 right=$right2
+done
 [[ ${right2%.*} -gt $((${right%.*} + 100)) ]] ||
   fail "the second monitor stood still while the primary paused"
 

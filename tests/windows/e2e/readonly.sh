@@ -5,36 +5,13 @@
 # beside the .scr; the dialog's OK writes there too; /s draws. Exit code 77 (a skip)
 # when this shell cannot become nobody.
 source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/nobody.sh"
 
-if [[ $(id -u) != 0 ]] || ! id nobody >/dev/null 2>&1; then
-  echo "skipped: needs root to run Wine as nobody"
-  exit 77
-fi
-
-# Outside the build tree, which may lie in a folder nobody cannot enter (a
-# checkout under a private temporary folder).
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"; cleanup' EXIT
-chmod 755 "$scratch"
 program="$scratch/program"
-home="$scratch/home"
-mkdir -p "$program" "$home"
+mkdir -p "$program"
 mv "$work/veska.scr" "$work/veska.fon" "$work/veska.pms" "$program/"
-cp "$build/tests-bin/window_probe.exe" "$scratch/"
 chmod 755 "$program"
-chown nobody:nogroup "$home"
 
-# Wine as nobody, with everything it needs in the environment and nothing of
-# root's.
-nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups
-  env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody DISPLAY="$DISPLAY"
-  WINEPREFIX="$home/prefix" WINEDEBUG=-all WINEARCH=win64
-  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
-as_nobody() {
-  "${nobody[@]}" "$@"
-}
-wine=$(sed -n 's/^wine="\(.*\)"$/\1/p' "$wine_run")
-wineserver=$(sed -n 's/^wineserver="\(.*\)"$/\1/p' "$wine_run")
 # Starts veska.scr with the given switch as nobody, from its home, in the
 # background; sets pid.
 start_as_nobody() {
@@ -42,14 +19,8 @@ start_as_nobody() {
   pid=$!
   started_pids+=("$pid")
 }
-nobody_cleanup() {
-  as_nobody "$wineserver" -k 2>/dev/null || true
-  rm -rf "$scratch"
-  cleanup
-}
-trap nobody_cleanup EXIT
 
-as_nobody "$wine" wineboot --init >"$work/boot.log" 2>&1 || fail "wineboot as nobody: $(tail -3 "$work/boot.log")"
+boot_nobody
 before=$(cd "$program" && ls -l --time-style=+%s.%N)
 
 (cd "$home" && as_nobody timeout 60 "$wine" "$program/veska.scr" --render page.png --size 320x240) \
@@ -69,11 +40,6 @@ cfg=$(find "$home/prefix/drive_c/users/nobody" -ipath '*/AppData/Roaming/Veska/v
 # The dialog: OK stores the record anew in %APPDATA%\Veska.
 stored_before=$(stat -c '%i %.9Y' "$cfg")
 start_as_nobody /c
-probe_nobody() {
-  local out
-  out=$(as_nobody "$wine" "$scratch/window_probe.exe" "$@" 2>/dev/null) || return 1
-  echo "${out//$'\r'/}"
-}
 wait_until 60 probe_nobody Setup || fail "the settings dialog did not open"
 read -r left top _ < <(probe_nobody Setup)
 sleep 0.5
@@ -88,12 +54,9 @@ wait_exit "$pid" 20
 # writes on the dialog's default navy page, and a click ends it with 0.
 start_as_nobody /s
 wait_until 60 probe_nobody SaverForm || fail "no saver window"
-drawn() { # ink: pixels neither of the page nor of an undrawn screen
+drawn() {
   screenshot windows-readonly-saver
-  local ink
-  ink=$(convert "$shots/windows-readonly-saver.png" -fill black -opaque "#000063" \
-    -colorspace Gray -threshold 2% -format '%[fx:mean*w*h]' info:)
-  ((${ink%.*} > 200))
+  (($(ink_off_page windows-readonly-saver 000063) > 200))
 }
 wait_until 30 drawn || fail "/s from the read-only folder drew nothing"
 # A click: it reaches the window under the pointer, whichever has the focus.

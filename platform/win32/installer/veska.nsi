@@ -1,0 +1,164 @@
+; veska-setup.exe: installs Veska for every user of a 64-bit Windows.
+; Built by makensis in the Windows build (platform/win32/CMakeLists.txt),
+; which defines:
+;   VERSION, VERSION4   the product's version, and as four numbers
+;   PUBLISHER, WEBPAGE  shown under Apps / Add or Remove Programs
+;   SCR, FON, PMS       the saver, its font and its bundled poems
+;   OUTFILE             the installer to write
+;
+; The saver goes where the Screen Saver Settings look for savers: System32
+; (a 64-bit installer sees the real one, no redirection). The uninstaller
+; has a folder of its own in Program Files. The user's settings and poems
+; (%APPDATA%\Veska) are the user's: neither the installer nor the
+; uninstaller touches them.
+;
+; Switches: /S installs (or uninstalls) silently. A silent install leaves
+; the user's choice of screen saver alone unless /CURRENT is given too.
+
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+; A file that cannot be written (a saver that is running) must end the
+; install with an error, not be skipped in silence.
+AllowSkipFiles off
+ManifestDPIAware true
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Veska"
+!define DESKTOP_KEY "Control Panel\Desktop"
+!define SPI_SETSCREENSAVEACTIVE 17
+!define SPIF_UPDATE_AND_SEND 3 ; SPIF_UPDATEINIFILE | SPIF_SENDCHANGE
+
+Name "Veska"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\Veska"
+BrandingText "Veska ${VERSION}"
+ShowInstDetails show
+ShowUninstDetails show
+
+VIProductVersion "${VERSION4}"
+VIAddVersionKey /LANG=0 "ProductName" "Veska"
+VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=0 "FileDescription" "Veska Screen Saver Setup"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}"
+
+!define MUI_ABORTWARNING
+!define MUI_COMPONENTSPAGE_SMALLDESC
+!define MUI_FINISHPAGE_TEXT "$(FinishText)"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+; The folder the page names holds only the uninstaller: say what goes.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(UninstallText)"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(UninstallerLabel)"
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first is the fallback; Windows' display language picks the other.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Russian"
+
+LangString SaverName ${LANG_ENGLISH} "Veska screen saver"
+LangString SaverName ${LANG_RUSSIAN} "Заставка Veska"
+LangString SaverText ${LANG_ENGLISH} "The saver with its font and poems, for every user of this computer."
+LangString SaverText ${LANG_RUSSIAN} "Заставка со шрифтом и стихами — для всех пользователей компьютера."
+LangString CurrentName ${LANG_ENGLISH} "Make Veska my screen saver"
+LangString CurrentName ${LANG_RUSSIAN} "Сделать Veska моей заставкой"
+LangString CurrentText ${LANG_ENGLISH} "Chooses Veska in your Screen Saver Settings."
+LangString CurrentText ${LANG_RUSSIAN} "Выбирает Veska в ваших параметрах заставки."
+LangString FinishText ${LANG_ENGLISH} "Veska is in the list of the Screen Saver Settings. Their Settings button opens Veska's own settings, where you can also edit the poems.$\r$\n$\r$\nYour settings and poems are kept in %APPDATA%\Veska."
+LangString FinishText ${LANG_RUSSIAN} "Veska есть в списке параметров заставки. Их кнопка «Параметры» открывает настройки Veska, где можно и редактировать стихи.$\r$\n$\r$\nВаши настройки и стихи хранятся в %APPDATA%\Veska."
+LangString UninstallText ${LANG_ENGLISH} "Veska is removed for every user of this computer: the saver with its font and poems, and this uninstaller. Each user's own settings and poems (%APPDATA%\Veska) are kept. Click Uninstall to start."
+LangString UninstallText ${LANG_RUSSIAN} "Veska будет удалена для всех пользователей компьютера: заставка со шрифтом и стихами и эта программа удаления. Собственные настройки и стихи пользователей (%APPDATA%\Veska) сохранятся. Нажмите «Удалить», чтобы начать."
+LangString UninstallerLabel ${LANG_ENGLISH} "Uninstaller:"
+LangString UninstallerLabel ${LANG_RUSSIAN} "Программа удаления:"
+LangString NeedAdmin ${LANG_ENGLISH} "Veska is installed for every user of this computer: run this program as an administrator."
+LangString NeedAdmin ${LANG_RUSSIAN} "Veska устанавливается для всех пользователей компьютера: запустите эту программу от имени администратора."
+
+; Installing for every user writes System32 and HKLM.
+!macro RequireAdmin
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "admin"
+    MessageBox MB_OK|MB_ICONSTOP "$(NeedAdmin)" /SD IDOK
+    SetErrorLevel 740 ; ERROR_ELEVATION_REQUIRED
+    Quit
+  ${EndIf}
+!macroend
+
+Section "!$(SaverName)" SecSaver
+  SectionIn RO
+  SetOutPath "$SYSDIR"
+  File "${SCR}"
+  File "${FON}"
+  File "${PMS}"
+
+  SetOutPath "$INSTDIR"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  SectionGetSize ${SecSaver} $0
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Veska Screen Saver"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${WEBPAGE}"
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\uninstall.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; The choice of the user who runs the installer; other users choose in
+; their own Screen Saver Settings.
+Section "$(CurrentName)" SecCurrent
+  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$SYSDIR\veska.scr"
+  ; Through the system, so that the running session starts the saver too.
+  System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 1, p 0, i ${SPIF_UPDATE_AND_SEND})'
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecSaver} "$(SaverText)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecCurrent} "$(CurrentText)"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Function .onInit
+  !insertmacro RequireAdmin
+  ; Unattended, the user's current screen saver is changed only on request.
+  ${If} ${Silent}
+    ${GetParameters} $1
+    ClearErrors
+    ${GetOptions} $1 "/CURRENT" $2
+    ${If} ${Errors}
+      !insertmacro UnselectSection ${SecCurrent}
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  !insertmacro RequireAdmin
+FunctionEnd
+
+Section "Uninstall"
+  ; The current screen saver goes only while it still names this Veska:
+  ; a user who has chosen another since keeps that choice.
+  ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+  ${If} $0 == "$SYSDIR\veska.scr" ; case-insensitive, as paths are
+    DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+  ${EndIf}
+
+  ; A saver still running keeps its file until the next restart.
+  Delete /REBOOTOK "$SYSDIR\veska.scr"
+  Delete /REBOOTOK "$SYSDIR\veska.fon"
+  Delete /REBOOTOK "$SYSDIR\veska.pms"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+SectionEnd
