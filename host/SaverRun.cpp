@@ -77,7 +77,9 @@ void RunSaverMode(RunContext& ctx, FrontEnd& front) {
         ~Watching() { front.WatchExtraSaverWindows(listener, nullptr); }
     } watching{front, listener};
     front.WatchExtraSaverWindows(listener, &pages);
-    RunFullSize(ctx, front, *window, ctx.App.PrimaryScreenSize());
+    // The page covers the window, which may be a monitor the primary lies
+    // within.
+    RunFullSize(ctx, front, *window, window->PageSize());
 }
 
 } // namespace veska

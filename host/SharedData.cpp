@@ -32,7 +32,7 @@ void LoadSharedData(RunContext& ctx) {
     const FileLocations places = ProgramLocations(ctx.Sys);
     LoadPoemList(ctx.PoemList, places.CollectionToRead(), places.Portable());
     ctx.FontPline = std::make_unique<TPline>(2);
-    ctx.FontPline->LoadFromFile(places.FontFile().string());
+    ctx.FontPline->LoadFromFile(places.FontToRead().string());
     ctx.PictureCount = CountPictures(*ctx.FontPline);
 }
 

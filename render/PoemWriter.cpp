@@ -2,6 +2,7 @@
 
 #include "render/Font.h"
 #include "render/Geometry.h"
+#include "render/PageFit.h"
 #include "render/Reserve.h"
 #include "render/Vertex.h"
 
@@ -19,11 +20,9 @@ constexpr double kLineLiftY = -1000000;
 // Tests that tell the writer's lifts from points at each stage.
 constexpr double kLeadingLiftBelow = -999999; // removed from the start of a line
 constexpr double kPathPointAbove = -99999;    // pen down when copied into the path
-constexpr double kExtentPointAbove = -999999; // measured for the placement
 constexpr double kLinePitch = 1.3;
 constexpr double kSpaceAdvance = 0.5;
 constexpr double kJitter = 0.07;
-constexpr double kMargin = 10;
 
 void AddLineLift(TPline& line) {
     line.AddValues({-1.0, kLineLiftY});
@@ -281,31 +280,26 @@ void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
         lineY -= kLinePitch;
     }
 
-    const VertexBlock vertices(path);
-    double minX = 100000, maxX = 0, minY = 100000, maxY = 0;
-    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
-        const TPoint2D p = vertices.Point(i);
-        if (p.Y > kExtentPointAbove) {
-            minX = std::min(minX, p.X);
-            maxX = std::max(maxX, p.X);
-            minY = std::min(minY, p.Y);
-            maxY = std::max(maxY, p.Y);
+    // The tilt is drawn before the size is settled: a poem that would not
+    // fit its page turned by it is written smaller, with the same draws.
+    const double angle = random.Random() * kPi / 28 - kPi / 45;
+    const double scale = FittingScale(VertexBlock(path), pageWidth, pageHeight, angle);
+    if (scale < 1) {
+        const VertexBlock laidOut(path);
+        for (std::int32_t i = 0; i < laidOut.Count(); ++i) {
+            const double v[3] = {laidOut.Coord(i, 0) * scale, laidOut.Coord(i, 1) * scale,
+                                 laidOut.Coord(i, 2)};
+            path.SetVertex(i, v);
         }
     }
-    // Centred across; in height centred and raised by the text's height above
-    // the first base line; never closer than the margin to the left or top.
-    const double width = pageWidth;
-    const double height = pageHeight;
-    double offsetX = (width - (maxX - minX)) / 2;
-    if (minX + offsetX < kMargin) offsetX = kMargin - minX;
-    double offsetY = (height - (maxY - minY)) / 2;
-    if (offsetY - maxY < kMargin) offsetY = maxY + kMargin;
 
-    const TPoint2D centre{width / 2, height / 2};
-    const double angle = random.Random() * kPi / 28 - kPi / 45;
+    const VertexBlock vertices(path);
+    const TextPlacement place =
+        PlaceText(MeasureText(vertices), pageWidth, pageHeight, /*fitted=*/scale < 1);
+    const TPoint2D centre{pageWidth / 2.0, pageHeight / 2.0};
     for (std::int32_t i = 0; i < vertices.Count(); ++i) {
         TPoint2D p = vertices.Point(i);
-        p = {p.X + offsetX, offsetY - p.Y};
+        p = {p.X + place.OffsetX, place.OffsetY - p.Y};
         RotatePoint(p, centre, angle);
         const double v[3] = {p.X, p.Y, vertices.Coord(i, 2)};
         path.SetVertex(i, v);

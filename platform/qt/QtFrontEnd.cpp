@@ -9,6 +9,7 @@
 
 #include "base/Errors.h"
 #include "host/ExtraModes.h"
+#include "host/MonitorPages.h"
 #include "platform/memory/ScheduledCanvas.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
@@ -162,6 +163,27 @@ void ShowAndSettle(QtApplication& app, PageWindow& window, bool primary, bool x1
     }
 }
 
+// The screens that get a page, the run's own first: the primary, or the
+// monitor it lies within; screens within another get none.
+std::vector<QScreen*> PagedScreens() {
+    std::vector<QScreen*> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) screens.push_back(primary);
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) screens.push_back(screen);
+    std::vector<MonitorArea> areas;
+    for (const QScreen* screen : screens) {
+        const QRect r = screen->geometry();
+        areas.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    const PagedMonitors paged = MonitorsWithPages(areas);
+    std::vector<QScreen*> result;
+    if (screens.empty()) return result;
+    result.push_back(screens[paged.Primary]);
+    for (std::size_t i : paged.Others)
+        result.push_back(screens[i]);
+    return result;
+}
+
 } // namespace
 
 QtFrontEnd::QtFrontEnd(QtApplication& app, QtSystem& system, CloseSignals& closeSignals)
@@ -195,13 +217,15 @@ void QtFrontEnd::ShowSettingsDialog() {
 }
 
 std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const std::vector<QScreen*> paged = PagedScreens();
+    QScreen* screen = paged.empty() ? nullptr : paged.front();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     auto surface =
         std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::FullScreen,
                                     DeviceSize(area.size(), ratio), ratio);
     PageWindow& window = surface->Window();
+    if (screen != nullptr) window.setScreen(screen);
     // Without a window manager a full-screen request is ignored, so the
     // window is given the screen's geometry itself.
     window.setGeometry(area);
@@ -213,9 +237,9 @@ std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
 
 std::vector<std::unique_ptr<Surface>> QtFrontEnd::OpenExtraSaverWindows(WindowListener& listener) {
     std::vector<std::unique_ptr<Surface>> windows;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen == primary) continue;
+    const std::vector<QScreen*> paged = PagedScreens();
+    for (std::size_t i = 1; i < paged.size(); ++i) {
+        QScreen* screen = paged[i];
         const QRect area = screen->geometry();
         const double ratio = screen->devicePixelRatio();
         auto surface =

@@ -175,6 +175,20 @@ TEST_F(SaverRunTest, TheSaverModeRunsOnTheScreenSizeInItsOwnWindow) {
     EXPECT_EQ(PoemNumberIn(folder.SettingsFileBytes()), 2);
 }
 
+TEST_F(SaverRunTest, ThePageIsTheWindowsWhereItCoversAMonitorThePrimaryLiesWithin) {
+    app.screen = {1280, 1024};
+    front.saverSize = {2560, 1024};
+    front.onOpen = [&] {
+        app.At(app.NowMicroseconds() + 50'000, [&] {
+            front.listener->OnMouseMove(10, 10);
+            front.listener->OnMouseMove(13, 10);
+        });
+    };
+    RunSaverMode(ctx, front);
+    EXPECT_EQ(ctx.PageWidth, 2560);
+    EXPECT_EQ(ctx.PageHeight, 1024);
+}
+
 // A window whose size can change under the run, logging when each page
 // starts and at what size.
 class ResizingSurface : public Surface, public Canvas {

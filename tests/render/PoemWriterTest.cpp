@@ -369,18 +369,42 @@ TEST(BuildPoemPath, ShortPoemIsCentredAndRaisedByItsHeightAboveTheBaseLine) {
     EXPECT_NEAR(top, (600 - height) / 2 - height, 1e-6);
 }
 
-TEST(BuildPoemPath, PoemTallerOrWiderThanThePageKeepsTheTenPixelMargin) {
+TEST(BuildPoemPath, PoemTallerOrWiderThanThePageIsWrittenSmallerWithinTheMargin) {
     const auto font = BoxFont();
     const std::vector<std::string> tall(40, "a");
     const std::vector<std::string> wide = {std::string(200, 'a')};
     for (const auto& poem : {tall, wide}) {
         const std::vector<V> points = Points(Layout(poem, font.get(), {}, 300, 200));
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (const V& p : points) {
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
+        }
+        EXPECT_GE(left, 10 - 1e-6);
+        EXPECT_GE(top, 10 - 1e-6);
+        EXPECT_LE(right, 290 + 1e-6);
+        EXPECT_LE(bottom, 190 + 1e-6);
+        // As large as fits: it reaches the margin.
+        EXPECT_LT(std::min({left - 10, top - 10, 290 - right, 190 - bottom}), 0.01);
+    }
+}
+
+TEST(BuildPoemPath, OnAPageWithoutRoomForTheMarginTheTextKeepsTheTenPixels) {
+    const auto font = BoxFont();
+    const std::vector<std::string> tall(40, "a");
+    const std::vector<std::string> wide = {std::string(200, 'a')};
+    for (const auto& poem : {tall, wide}) {
+        const bool isTall = poem.size() > 1;
+        const std::vector<V> points =
+            Points(Layout(poem, font.get(), {}, isTall ? 300 : 20, isTall ? 20 : 200));
         double left = 1e9, top = 1e9;
         for (const V& p : points) {
             left = std::min(left, p.x);
             top = std::min(top, p.y);
         }
-        if (poem.size() > 1) {
+        if (isTall) {
             EXPECT_NEAR(top, 10, 1e-6);
         } else {
             EXPECT_NEAR(left, 10, 1e-6);

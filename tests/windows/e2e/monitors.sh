@@ -5,7 +5,9 @@
 # 1024 x 768 screen (VESKA_MONITORS). Both halves show ink within 5 s, with
 # different poems; the second goes on writing while the primary, its short
 # poem done, pauses; a key ends the whole run with 0; the poem number stored
-# is the primary's.
+# is the primary's. Then the primary is a half that lies within a monitor of
+# the whole screen: the run's own window covers the whole screen with one
+# page, its poem across the middle.
 source "$(dirname "$0")/lib.sh" "$1"
 
 # Five poems; the primary writes the short fourth one, the second monitor the
@@ -79,4 +81,24 @@ xdotool key space
 wait_exit "$pid" 10
 [[ "$exit_code" == 0 ]] || fail "after a key the saver ended with $exit_code, not 0"
 [[ $(field_at "$work/veska.cfg" 48) == 3 ]] || fail "stored poem $(field_at "$work/veska.cfg" 48), not 3"
+
+export VESKA_MONITORS=512x768+0+0,1024x768+0+0,512x768+512+0
+start_veska /s
+pid=$last_pid
+wait_until 30 probe SaverForm || fail "no saver window over the whole screen"
+[[ $(probe SaverForm) == "0 0 1024 768" ]] || fail "the run's window is $(probe SaverForm)"
+# The short poem centred on the whole screen: ink on both sides of x 512.
+across() {
+  screenshot windows-monitors-within
+  local x
+  for x in 412 512; do
+    convert "$shots/windows-monitors-within.png" -crop "100x768+$x+0" +repage -fill black \
+      +opaque '#808000' -fill white -opaque '#808000' -format '%[fx:mean*w*h]' info: >"$work/ink"
+    (($(cut -d. -f1 "$work/ink") > 20)) || return 1
+  done
+}
+wait_until 10 across || fail "no poem across the middle of the whole screen"
+xdotool key space
+wait_exit "$pid" 10
+[[ "$exit_code" == 0 ]] || fail "after a key the saver ended with $exit_code, not 0"
 echo "monitors: 1 passed, 0 failed"
