@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "base/Errors.h"
+#include "host/EntryPoint.h"
+#include "host/IdleWatch.h"
 
 namespace veska {
 
@@ -66,20 +68,18 @@ bool IgnoredHackOption(const std::string& name) {
 bool ExtraOption(const std::string& name) {
     if (name == "window" || name == "render" || name == "root" || name == "window-id" ||
         name == "size" || name == "seed" || name == "pixel-exact" || name == "help" ||
-        name == "version" || name == "visual" || IgnoredHackOption(name)) {
+        name == "version" || name == "visual" || name == "idle" || IgnoredHackOption(name)) {
         return true;
     }
     bool on = false;
     return FindOverride(name, on) != nullptr;
 }
 
-} // namespace
-
-ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
-    ExtraMode mode;
-    if (args.empty() || !ExtraOption(OptionName(args[0]))) return mode;
+void ParseModeOptions(ExtraMode& mode) {
+    const std::vector<std::string>& args = mode.Args;
+    if (args.empty() || !ExtraOption(OptionName(args[0]))) return;
     bool window = false, render = false, root = false, windowId = false, help = false,
-         version = false;
+         version = false, idle = false, others = false;
     std::size_t i = 0;
     const auto value = [&](const std::string& option) -> const std::string& {
         if (i >= args.size()) throw EConvertError("--" + option + " needs a value");
@@ -88,7 +88,21 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
     while (i < args.size()) {
         const std::string& arg = args[i++];
         const std::string option = OptionName(arg);
-        if (option == "window") {
+        others = others || option != "idle";
+        if (option == "idle") {
+            idle = true;
+            const std::string& text = value(option);
+            std::uint64_t seconds = 0;
+            try {
+                seconds = ParseUnsigned(text, 10, "number of seconds");
+            } catch (const EConvertError&) {
+            }
+            if (seconds < kMinIdleSeconds || seconds > kMaxIdleSeconds)
+                throw EConvertError("--idle takes a number of seconds from " +
+                                    std::to_string(kMinIdleSeconds) + " to " +
+                                    std::to_string(kMaxIdleSeconds) + ", not '" + text + "'");
+            mode.IdleSeconds = static_cast<std::int32_t>(seconds);
+        } else if (option == "window") {
             window = true;
         } else if (option == "render") {
             render = true;
@@ -122,6 +136,12 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
         mode.Kind = ExtraModeKind::Help;
     } else if (version) {
         mode.Kind = ExtraModeKind::Version;
+    } else if (idle) {
+        // Each run is a plain /s: its settings are veska.cfg's.
+        if (others)
+            throw EConvertError("--idle goes alone (or with --wayland or --x11 for its runs): "
+                                "its runs take the settings of veska.cfg");
+        mode.Kind = ExtraModeKind::Idle;
     } else if (render) {
         if (window || root || windowId)
             throw EConvertError(
@@ -138,14 +158,71 @@ ExtraMode ParseExtraMode(const std::vector<std::string>& args) {
     if (mode.Size && !sized) throw EConvertError("--size goes with --render or --window only");
     if (mode.PixelExact && mode.Kind != ExtraModeKind::Render)
         throw EConvertError("--pixel-exact goes with --render only");
+}
+
+} // namespace
+
+ExtraMode ParseExtraMode(const std::vector<std::string>& all) {
+    ExtraMode mode;
+    bool wayland = false;
+    bool x11 = false;
+    for (const std::string& arg : all) {
+        const std::string option = OptionName(arg);
+        if (option == "wayland") {
+            wayland = true;
+        } else if (option == "x11") {
+            x11 = true;
+        } else {
+            mode.Args.push_back(arg);
+        }
+    }
+    if (wayland && x11) throw EConvertError("--wayland and --x11 exclude each other");
+    mode.Server = wayland ? DisplayServer::Wayland : x11 ? DisplayServer::X11 : DisplayServer::Any;
+    ParseModeOptions(mode);
+    if (mode.Server == DisplayServer::Wayland && NeedsX11(mode)) {
+        throw EConvertError("--wayland does not go with --root, --window-id or /p: they draw "
+                            "into X11 windows");
+    }
     return mode;
 }
 
+bool NeedsDisplay(const ExtraMode& mode) {
+    switch (mode.Kind) {
+    case ExtraModeKind::Render:
+    case ExtraModeKind::Help:
+    case ExtraModeKind::Version:
+    case ExtraModeKind::Idle:
+        return false;
+    case ExtraModeKind::None: {
+        const std::optional<char> letter = ModeLetter(mode.Args);
+        return letter == 'S' || letter == 'C' || (letter == 'P' && mode.Args.size() >= 2);
+    }
+    case ExtraModeKind::Window:
+    case ExtraModeKind::Root:
+    case ExtraModeKind::WindowId:
+        return true;
+    }
+    return true;
+}
+
+bool NeedsX11(const ExtraMode& mode) {
+    if (mode.Kind == ExtraModeKind::Root || mode.Kind == ExtraModeKind::WindowId) return true;
+    return mode.Kind == ExtraModeKind::None && ModeLetter(mode.Args) == 'P' &&
+           mode.Args.size() >= 2;
+}
+
+DisplayServer ChooseDisplayServer(const ExtraMode& mode, bool waylandSession) {
+    if (NeedsX11(mode)) return DisplayServer::X11;
+    if (mode.Server != DisplayServer::Any) return mode.Server;
+    return waylandSession ? DisplayServer::Wayland : DisplayServer::X11;
+}
+
 std::string ExtraModesUsage() {
-    std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID]
-       veska --window [--size WxH] [--seed N] [SETTINGS]
+    std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID] [--wayland | --x11]
+       veska --window [--size WxH] [--seed N] [--wayland | --x11] [SETTINGS]
        veska --render FILE.png [--size WxH] [--seed N] [--pixel-exact] [SETTINGS]
        veska --root [--window-id ID] [SETTINGS]
+       veska --idle SECONDS [--wayland | --x11]
        veska --help | --version
   /s               full screen            /p ID       preview inside window ID
   /c               the settings dialog    /a ID       change the password
@@ -155,6 +232,12 @@ std::string ExtraModesUsage() {
                    same pixels on every system
   --root           full size in $XSCREENSAVER_WINDOW, else the root window
   --window-id ID   a preview inside X11 window ID (decimal or 0x hex)
+  --wayland        show /s, /c and --window through Wayland (the default
+                   where $WAYLAND_DISPLAY is set)
+  --x11            show them through X11 ($DISPLAY) instead
+  --idle SECONDS   stays resident and starts /s whenever the session has had
+                   no input for SECONDS (1 to 86400), as the session reports
+                   it: a playing video holds it off; SIGTERM ends it
   -fps, -no-fps, -visual V, -install, -noinstall, -mono: accepted, ignored
 Settings for this run only (veska.cfg keeps its own):
 )";
@@ -183,6 +266,11 @@ Settings for this run only (veska.cfg keeps its own):
             break;
         case OverrideKind::File:
             line += " FILE";
+            break;
+        case OverrideKind::Pen:
+            line += " PEN";
+            range = std::string(" (") + PenName(PenKind::Shaded) + " or " + PenName(PenKind::Even) +
+                    "; without it, the dialog's choice)";
             break;
         }
         line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');

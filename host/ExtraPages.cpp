@@ -20,12 +20,12 @@ std::int64_t SteadyMicroseconds() {
         .count();
 }
 
-// A worker's event loop: it has no events of its own; the shared stop is the
-// one thing that can happen, and it reaches the worker's run as its stop
+// A worker's event loop: it has no events of its own; its stop is the one
+// thing that can happen, and it reaches the worker's run as its stop
 // request.
 class WorkerApplication : public Application {
 public:
-    WorkerApplication(SharedStop& stop, ScreenSize page) : stop_(stop), page_(page) {}
+    WorkerApplication(WorkerStop& stop, ScreenSize page) : stop_(stop), page_(page) {}
     void Bind(RunContext& ctx) { ctx_ = &ctx; }
 
     void ProcessPendingEvents() override {
@@ -42,7 +42,7 @@ public:
     ScreenSize PrimaryScreenSize() override { return page_; }
 
 private:
-    SharedStop& stop_;
+    WorkerStop& stop_;
     ScreenSize page_;
     RunContext* ctx_ = nullptr;
 };
@@ -90,14 +90,20 @@ private:
 
 } // namespace
 
+void PoemSharing::Grow(std::size_t monitor) {
+    if (monitor >= shown_.size()) shown_.resize(monitor + 1, -1);
+}
+
 void PoemSharing::Show(std::size_t monitor, std::int32_t poem) {
     const std::lock_guard lock(mutex_);
-    shown_.at(monitor) = poem;
+    Grow(monitor);
+    shown_[monitor] = poem;
 }
 
 std::int32_t PoemSharing::Choose(std::size_t monitor, std::int32_t tries,
                                  const std::function<std::int32_t()>& next) {
     const std::lock_guard lock(mutex_);
+    Grow(monitor);
     std::int32_t poem = -1;
     for (std::int32_t i = 0; i < std::max(tries, 1); ++i) {
         poem = next();
@@ -107,11 +113,16 @@ std::int32_t PoemSharing::Choose(std::size_t monitor, std::int32_t tries,
         }
         if (!taken) break;
     }
-    shown_.at(monitor) = poem;
+    shown_[monitor] = poem;
     return poem;
 }
 
-void SharedStop::Set() {
+void PoemSharing::Leave(std::size_t monitor) {
+    const std::lock_guard lock(mutex_);
+    if (monitor < shown_.size()) shown_[monitor] = -1;
+}
+
+void WorkerStop::Set() {
     {
         const std::lock_guard lock(mutex_);
         stop_ = true;
@@ -119,29 +130,38 @@ void SharedStop::Set() {
     wake_.notify_all();
 }
 
-void SharedStop::SleepUntil(std::int64_t deadline) {
+void WorkerStop::SleepUntil(std::int64_t deadline) {
     std::unique_lock lock(mutex_);
     const auto until = std::chrono::steady_clock::time_point(std::chrono::microseconds(deadline));
     wake_.wait_until(lock, until, [this] { return stop_.load(); });
 }
 
 struct ExtraPages::Worker {
-    Worker(SharedStop& stop, Surface& window, const std::string& executable,
-           const UserFolders& folders)
-        : app(stop, window.PageSize()), system(executable, folders), ctx(app, system),
-          surface(window) {
+    Worker(std::unique_ptr<Surface> w, const std::string& executable, const UserFolders& folders)
+        : window(std::move(w)), app(stop, window->PageSize()), system(executable, folders),
+          ctx(app, system) {
         app.Bind(ctx);
     }
+    // Stops the thread and waits for it; the window stays.
+    void End() {
+        stop.Set();
+        if (thread.joinable()) thread.join();
+    }
+    // The thread draws on the window: it goes last.
+    std::unique_ptr<Surface> window;
+    WorkerStop stop;
     WorkerApplication app;
     WorkerSystem system;
     RunContext ctx;
-    Surface& surface;
+    std::size_t monitor = 0;
     std::unique_ptr<DefaultRandom> random;
     std::thread thread;
 };
 
-ExtraPages::ExtraPages(RunContext& primary, const std::vector<std::unique_ptr<Surface>>& windows) {
+ExtraPages::ExtraPages(RunContext& primary, std::vector<std::unique_ptr<Surface>> windows)
+    : primary_(primary) {
     if (windows.empty()) return;
+<<<<<<< HEAD
     sharing_ = std::make_unique<PoemSharing>(windows.size() + 1);
     primary_ = &primary;
     primary.Sharing = sharing_.get();
@@ -186,15 +206,96 @@ ExtraPages::ExtraPages(RunContext& primary, const std::vector<std::unique_ptr<Su
             }
         });
         workers_.push_back(std::move(worker));
+=======
+    executable_ = primary.Sys.ExecutablePath();
+    folders_ = primary.Sys.Folders();
+    for (auto& window : windows)
+        Start(std::move(window));
+}
+
+void ExtraPages::Opened(std::unique_ptr<Surface> window) {
+    if (window == nullptr) return;
+    if (executable_.empty()) {
+        executable_ = primary_.Sys.ExecutablePath();
+        folders_ = primary_.Sys.Folders();
+    }
+    Start(std::move(window));
+}
+
+void ExtraPages::Start(std::unique_ptr<Surface> window) {
+    if (!sharing_) {
+        // The primary may be in the middle of a page: the table starts with
+        // the poem it shows.
+        sharing_ = std::make_unique<PoemSharing>(2);
+        sharing_->Show(0, primary_.Settings.PoemNumber);
+        primary_.Sharing = sharing_.get();
+        primary_.Monitor = 0;
+    }
+    auto worker = std::make_unique<Worker>(std::move(window), executable_, folders_);
+    worker->monitor = nextMonitor_++;
+    Worker* w = worker.get();
+    workers_.push_back(std::move(worker));
+    RunContext& ctx = w->ctx;
+    // The run's command-line settings hold on every monitor.
+    ctx.Overrides = primary_.Overrides;
+    try {
+        LoadSharedData(ctx);
+    } catch (const std::exception& e) {
+        std::cerr << "veska: " << e.what() << '\n';
+        return;
+    }
+    ctx.Settings = primary_.Settings;
+    ctx.Pen = primary_.Pen;
+    // The following poems in order: each page's NextPoem moves on by one.
+    const auto count = static_cast<std::int32_t>(ctx.PoemList.size());
+    if (count > 0) {
+        ctx.Settings.PoemNumber =
+            static_cast<std::int32_t>((primary_.Settings.PoemNumber + w->monitor) % count);
+    }
+    ctx.PixelRatio = w->window->PixelRatio();
+    ctx.Sharing = sharing_.get();
+    ctx.Monitor = static_cast<std::int32_t>(w->monitor);
+    // Drawn here so that a fixed --seed fixes every monitor.
+    w->random =
+        std::make_unique<DefaultRandom>(static_cast<std::uint64_t>(Rng().Random(0x7FFFFFFF)) + 1);
+    ctx.OwnRandom = w->random.get();
+    w->thread = std::thread([w] {
+        RunContext& c = w->ctx;
+        Surface& surface = *w->window;
+        const ScreenSize page = surface.PageSize();
+        c.PageWidth = page.Width;
+        c.PageHeight = page.Height;
+        AheadPacer pacer(c, surface.PageCanvas());
+        BoundRenderer renderer(c, surface.PageCanvas(), pacer);
+        try {
+            do {
+                PageCycle(c, c.PageWidth, c.PageHeight, surface.PageCanvas(), renderer);
+            } while (!c.StopRequested);
+        } catch (const std::exception&) {
+            // As on the primary: a broken font or poem ends this page's run.
+        }
+    });
+}
+
+void ExtraPages::Closing(Surface& window) {
+    for (auto it = workers_.begin(); it != workers_.end(); ++it) {
+        if ((*it)->window.get() != &window) continue;
+        (*it)->End();
+        if (sharing_) sharing_->Leave((*it)->monitor);
+        workers_.erase(it);
+        return;
+>>>>>>> main
     }
 }
 
 ExtraPages::~ExtraPages() {
-    stop_.Set();
-    for (auto& worker : workers_) {
-        if (worker->thread.joinable()) worker->thread.join();
-    }
-    if (primary_ != nullptr) primary_->Sharing = nullptr;
+    // Every worker is told first, so that they wind down together.
+    for (auto& worker : workers_)
+        worker->stop.Set();
+    for (auto& worker : workers_)
+        worker->End();
+    workers_.clear();
+    if (sharing_) primary_.Sharing = nullptr;
 }
 
 } // namespace veska

@@ -56,6 +56,8 @@ void PageCycle(RunContext& ctx, std::int32_t width, std::int32_t height, Canvas&
     const TSaverSettings& s = ctx.Settings;
     canvas.FillRect(0, 0, width, height, s.GroundColor);
     canvas.SetPenWidth(DevicePixels(ctx, PoemPenWidth(s.Bold, s.FontSize)));
+    // The picture is drawn with the even line; the poem with the chosen pen.
+    canvas.SetPenShade(0, 0);
     NextPoem(ctx);
     if (s.DrawGround != 0 && ctx.PictureCount > 0) {
         canvas.SetPenColor(s.PictColor);
@@ -64,6 +66,10 @@ void PageCycle(RunContext& ctx, std::int32_t width, std::int32_t height, Canvas&
     if (ctx.StopRequested && ConfirmStop(ctx)) return;
     if (ctx.NewPageSize) return;
     canvas.SetPenColor(s.FontColor);
+    if (ctx.Pen == PenKind::Shaded) {
+        const ShadedPen pen = PoemShadedPen(s.Bold, s.FontSize);
+        canvas.SetPenShade(DevicePixels(ctx, pen.Hair), pen.Full * ctx.PixelRatio);
+    }
     renderer.WritePoem(width, height);
     PausePage(ctx);
 }

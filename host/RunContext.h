@@ -13,6 +13,7 @@
 #include "host/SettingsOverrides.h"
 #include "platform/Platform.h"
 #include "pline/Plines.h"
+#include "settings/PenChoice.h"
 #include "settings/Poems.h"
 #include "settings/SaverSettings.h"
 
@@ -59,6 +60,9 @@ public:
     RandomSource* OwnRandom = nullptr;
 
     TSaverSettings Settings;
+    // The pen that writes the poems: the choice stored beside the settings
+    // file, or the command line's.
+    PenKind Pen = kDefaultPen;
     // Given on the command line; laid over the settings file's values.
     SettingsOverrides Overrides;
     // The settings were read at the start of this run from a file that may be

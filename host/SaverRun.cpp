@@ -53,7 +53,11 @@ void FormActivate(RunContext& ctx, FrontEnd& front, ScreenSize page, Canvas& can
 void RunFullSize(RunContext& ctx, FrontEnd& front, Surface& window, ScreenSize page) {
     ctx.SaverWindow = window.Handle();
     ctx.PixelRatio = window.PixelRatio();
-    window.WatchResize([&ctx](ScreenSize size) { ctx.NewPageSize = size; });
+    window.WatchResize([&ctx, &window](ScreenSize size) {
+        ctx.NewPageSize = size;
+        // A window that moved to a monitor of another scale.
+        ctx.PixelRatio = window.PixelRatio();
+    });
     HostPacer pacer(ctx);
     BoundRenderer renderer(ctx, window.PageCanvas(), pacer);
     FormActivate(ctx, front, page, window.PageCanvas(), renderer);
@@ -64,10 +68,18 @@ void RunSaverMode(RunContext& ctx, FrontEnd& front) {
     if (!FormCreate(ctx)) return;
     SaverWindowListener listener(ctx, /*mouseMoves=*/true);
     std::unique_ptr<Surface> window = front.OpenSaverWindow(listener);
-    // Workers draw on these windows: they go after the workers have ended.
-    const std::vector<std::unique_ptr<Surface>> others = front.OpenExtraSaverWindows(listener);
-    ExtraPages pages(ctx, others);
-    RunFullSize(ctx, front, *window, ctx.App.PrimaryScreenSize());
+    ExtraPages pages(ctx, front.OpenExtraSaverWindows(listener));
+    // Monitors that come or go during the run get or lose their page; none
+    // is reported once the pages are ending.
+    struct Watching {
+        FrontEnd& front;
+        WindowListener& listener;
+        ~Watching() { front.WatchExtraSaverWindows(listener, nullptr); }
+    } watching{front, listener};
+    front.WatchExtraSaverWindows(listener, &pages);
+    // The page covers the window, which may be a monitor the primary lies
+    // within.
+    RunFullSize(ctx, front, *window, window->PageSize());
 }
 
 } // namespace veska

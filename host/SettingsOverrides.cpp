@@ -28,6 +28,7 @@ const std::array kOptions = {
     OverrideOption{"width-factor", OverrideKind::WidthFactor, "Letter width"},
     OverrideOption{"italic", OverrideKind::Switch, "Italic", Form, nullptr, &S::Italic},
     OverrideOption{"bold", OverrideKind::Switch, "Bold", Form, nullptr, &S::Bold},
+    OverrideOption{"pen", OverrideKind::Pen, "Pen"},
     OverrideOption{"pictures", OverrideKind::Switch, "Draw a picture under each poem", Form,
                    nullptr, &S::DrawGround},
     OverrideOption{"shuffle", OverrideKind::Switch, "Poems in random order", Form, nullptr,
@@ -129,6 +130,8 @@ std::string OverrideExpects(const OverrideOption& option) {
         return name + " takes #rrggbb or a colour name";
     case OverrideKind::File:
         return name + " takes a poem collection file";
+    case OverrideKind::Pen:
+        return name + " takes " + PenName(PenKind::Even) + " or " + PenName(PenKind::Shaded);
     case OverrideKind::Switch:
         break;
     }
@@ -151,6 +154,8 @@ std::string OverrideValueText(const OverrideOption& option, const TSaverSettings
     }
     case OverrideKind::File:
         break;
+    case OverrideKind::Pen:
+        return PenName(kDefaultPen);
     }
     return {};
 }
@@ -189,6 +194,12 @@ void SetOverride(SettingsOverrides& overrides, const OverrideOption& option,
         if (value.empty()) throw bad();
         overrides.poems = value;
         return;
+    case OverrideKind::Pen: {
+        const std::optional<PenKind> pen = ParsePenName(value);
+        if (!pen) throw bad();
+        overrides.pen = *pen;
+        return;
+    }
     }
     overrides.given.push_back(&option);
 }
@@ -216,6 +227,7 @@ void ApplyOverrides(const SettingsOverrides& overrides, TSaverSettings& settings
             settings.*option->colour = v.*option->colour;
             break;
         case OverrideKind::File:
+        case OverrideKind::Pen:
             break;
         }
     }
@@ -224,6 +236,7 @@ void ApplyOverrides(const SettingsOverrides& overrides, TSaverSettings& settings
 void LoadRunSettings(RunContext& ctx) {
     LoadSaverSettings(ctx);
     ApplyOverrides(ctx.Overrides, ctx.Settings, ctx.PreviewMode);
+    if (ctx.Overrides.pen) ctx.Pen = *ctx.Overrides.pen;
 }
 
 } // namespace veska

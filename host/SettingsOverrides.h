@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/PenChoice.h"
 #include "settings/SaverSettings.h"
 #include "settings/dialog/ParsControls.h"
 
@@ -23,6 +24,7 @@ enum class OverrideKind {
     Switch,      // --NAME sets it, --no-NAME clears it
     Colour,      // #rrggbb or a colour name
     File,        // a poem collection read instead of the bundled one
+    Pen,         // even or shaded (PenChoice.h), stored beside the record
 };
 
 // One settings option: its name without hyphens, what it takes, a short label
@@ -49,6 +51,7 @@ struct SettingsOverrides {
     TSaverSettings values;
     std::vector<const OverrideOption*> given;
     std::optional<std::filesystem::path> poems;
+    std::optional<PenKind> pen;
 
     bool operator==(const SettingsOverrides&) const = default;
 };
@@ -58,7 +61,8 @@ struct SettingsOverrides {
 const OverrideOption* FindOverride(const std::string& name, bool& on);
 
 // The option's value as the command line writes it, taken from `settings`
-// (the flag's state for a switch, empty for a file).
+// (the flag's state for a switch, empty for a file, the default pen for the
+// pen).
 std::string OverrideValueText(const OverrideOption& option, const TSaverSettings& settings);
 
 // What a bad value of the option is told: "--speed takes a whole number from
@@ -72,8 +76,8 @@ TColor ParseColour(const std::string& text);
 // The overrides over `settings`.
 void ApplyOverrides(const SettingsOverrides& overrides, TSaverSettings& settings, bool previewMode);
 
-// Reads the settings file as every run does, then lays the run's overrides
-// over it.
+// Reads the settings file and the pen beside it as every run does, then lays
+// the run's overrides over them.
 void LoadRunSettings(RunContext& ctx);
 
 // Records the option with `value` (none for a switch, whose state is `on`).

@@ -7,6 +7,7 @@
 #include "base/Random.h"
 #include "render/Font.h"
 #include "settings/FileLocations.h"
+#include "settings/PenChoice.h"
 #include "settings/PoemFile.h"
 #include "settings/SettingsFile.h"
 
@@ -30,6 +31,7 @@ void LoadSharedData(RunContext& ctx) {
     FreeSharedData(ctx);
     const FileLocations places = ProgramLocations(ctx.Sys);
     LoadPoemList(ctx.PoemList, places.CollectionToRead(), places.Portable());
+<<<<<<< HEAD
     auto font = std::make_shared<TPline>(2);
     font->LoadFromFile(places.FontFile().string());
     ctx.PictureCount = CountPictures(*font);
@@ -44,6 +46,11 @@ void ShareData(const RunContext& from, RunContext& to) {
     to.PoemList = from.PoemList;
     to.FontPline = from.FontPline;
     to.PictureCount = from.PictureCount;
+=======
+    ctx.FontPline = std::make_unique<TPline>(2);
+    ctx.FontPline->LoadFromFile(places.FontToRead().string());
+    ctx.PictureCount = CountPictures(*ctx.FontPline);
+>>>>>>> main
 }
 
 void FreeSharedData(RunContext& ctx) {
@@ -58,6 +65,7 @@ void LoadSaverSettings(RunContext& ctx) {
     const std::filesystem::path file = places.SettingsFile();
     PrepareFolderFor(file);
     const SettingsLoad load = LoadSaverSettings(ctx.Settings, file, count, ctx.PreviewMode);
+    ctx.Pen = ReadPenChoice(PenChoiceFile(file));
     // Said once: the end of the run then does not try again.
     if (!load.RepairError.empty()) {
         std::cerr << "veska: the settings cannot be stored (" << load.RepairError

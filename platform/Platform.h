@@ -41,6 +41,11 @@ public:
     // paints a whole stroke at once may use it; the drawing itself still
     // comes LineTo by LineTo, and may end early.
     virtual void PlanStroke(std::span<const CanvasPoint> /*points*/) {}
+    // A pointed pen for the strokes from now on: a hairline `hairWidth`
+    // pixels wide on upstrokes and joins that swells to `fullWidth` pixels on
+    // strokes going down. A full width not above the hairline is the pen of
+    // SetPenWidth again. A canvas with one-pixel line rules keeps that pen.
+    virtual void SetPenShade(double /*hairWidth*/, double /*fullWidth*/) {}
     // The calls that follow are due on the screen at `due`, in microseconds
     // of the steady clock. A canvas drawn ahead of the screen holds them back
     // until then; the others draw at once.
@@ -186,6 +191,21 @@ public:
     virtual void WatchResize(std::function<void(ScreenSize)> resized) { (void)resized; }
 };
 
+// Hears of the full-screen windows of monitors that come or go while the
+// saver runs (FrontEnd::WatchExtraSaverWindows).
+class ExtraWindowWatcher {
+public:
+    virtual ~ExtraWindowWatcher() = default;
+    // A monitor came: its full-screen window, shown, its input going to the
+    // run's listener. Another thread may draw on it from now on, as on the
+    // windows of OpenExtraSaverWindows.
+    virtual void Opened(std::unique_ptr<Surface> window) = 0;
+    // The monitor of `window` (one of OpenExtraSaverWindows or Opened) went,
+    // or the window can no longer be shown: before this returns, the drawing
+    // on it has ended and the window is destroyed.
+    virtual void Closing(Surface& window) = 0;
+};
+
 // The windows and dialogs of a front end.
 class FrontEnd {
 public:
@@ -207,11 +227,58 @@ public:
         (void)listener;
         return {};
     }
+    // From now on reports to `watcher` (null: to nobody) the monitors that
+    // come or go, on this thread while it processes the application's
+    // events; the windows of new monitors send their input to `listener`.
+    // Front ends whose monitors stay as they were at the start ignore it.
+    virtual void WatchExtraSaverWindows(WindowListener& listener, ExtraWindowWatcher* watcher) {
+        (void)listener;
+        (void)watcher;
+    }
     // A child window of the parent's size inside the foreign window
     // `parent`, taking no input. `listener` hears when it is closed or
     // destroyed. Null when no window can be made.
     virtual std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                        WindowListener& listener) = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Starting runs when the session is idle (veska --idle).
+
+// Hears the session turn idle and active again.
+class IdleListener {
+public:
+    virtual ~IdleListener() = default;
+    // No input for the watched time, with nothing holding idling off (a
+    // playing video): once per idle period.
+    virtual void OnIdle() = 0;
+    // Input again after an idle period.
+    virtual void OnActive() = 0;
+};
+
+// The session's own report of idle time: a compositor's protocol, the
+// desktop's service on the session bus, the X server's screen-saver
+// extension. It reports to its IdleListener from the application's events.
+class IdleSource {
+public:
+    virtual ~IdleSource() = default;
+    // What it watches through, for messages.
+    virtual std::string Name() const = 0;
+    // The session it watched has ended: its connection is gone.
+    virtual bool Lost() const = 0;
+};
+
+// Full-screen runs, each in a process of its own.
+class SaverRuns {
+public:
+    virtual ~SaverRuns() = default;
+    // Starts a run; false, after a line on stderr, when it cannot.
+    virtual bool Start() = 0;
+    // The run started last is still going.
+    virtual bool Running() = 0;
+    // Asks a run that is going to close (it stores its poem number, as on
+    // any close) and waits for it to end.
+    virtual void Stop() = 0;
 };
 
 } // namespace veska

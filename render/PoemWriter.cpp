@@ -2,6 +2,7 @@
 
 #include "render/Font.h"
 #include "render/Geometry.h"
+#include "render/PageFit.h"
 #include "render/Reserve.h"
 #include "render/Vertex.h"
 
@@ -19,11 +20,9 @@ constexpr double kLineLiftY = -1000000;
 // Tests that tell the writer's lifts from points at each stage.
 constexpr double kLeadingLiftBelow = -999999; // removed from the start of a line
 constexpr double kPathPointAbove = -99999;    // pen down when copied into the path
-constexpr double kExtentPointAbove = -999999; // measured for the placement
 constexpr double kLinePitch = 1.3;
 constexpr double kSpaceAdvance = 0.5;
 constexpr double kJitter = 0.07;
-constexpr double kMargin = 10;
 
 void AddLineLift(TPline& line) {
     line.AddValues({-1.0, kLineLiftY});
@@ -35,16 +34,19 @@ bool StandsAlone(unsigned char code) {
     return code >= 33 && code <= 96;
 }
 
-// How far a word's last letter still rises at its end (font units): a small
-// upturn at the foot. The exit stroke beyond it only leads into the next
-// letter, and at the end of a word readers (and OCR engines) take it for a
-// comma.
+// How far a word's last letter still goes on from the foot of its exit (font
+// units): a small upturn, up at most kWordEndUpturn and right at most
+// kWordEndFoot. The exit stroke beyond it only leads into the next letter,
+// and at the end of a word readers (and OCR engines) take it for a comma; a
+// flat foot running on along the base line they take for a full stop.
 constexpr double kWordEndUpturn = 1.0 / 21;
+constexpr double kWordEndFoot = 1.0 / 21;
 
 // Where the last letter of a word stops: when the glyph's last stroke ends
 // in a rising exit (a run that climbs to the right from a foot after other
 // ink), the number of vertices kept up to the point where the run has risen
-// by kWordEndUpturn, and that point. Without such an exit, all of them.
+// by kWordEndUpturn or gone kWordEndFoot to the right, whichever comes
+// first, and that point. Without such an exit, all of them.
 struct WordEnd {
     std::int32_t Kept;
     TPoint2D Last;
@@ -60,14 +62,90 @@ WordEnd CutExitAtWordEnd(const VertexBlock& glyph) {
            glyph.Point(foot).X > glyph.Point(foot - 1).X)
         --foot;
     if (foot == last || foot == 0 || IsFontLift(glyph.Point(foot - 1).Y)) return whole;
-    const double stop = glyph.Point(foot).Y + kWordEndUpturn;
-    if (!(glyph.Point(last).Y > stop)) return whole;
+    const double stopY = glyph.Point(foot).Y + kWordEndUpturn;
+    const double stopX = glyph.Point(foot).X + kWordEndFoot;
+    const auto within = [&](TPoint2D p) { return p.Y <= stopY && p.X <= stopX; };
+    if (within(glyph.Point(last))) return whole;
     std::int32_t k = foot;
-    while (glyph.Point(k + 1).Y <= stop)
+    while (within(glyph.Point(k + 1)))
+        ++k;
+    // The run climbs to the right, so both differences are positive.
+    const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
+    const double t = std::min(b.Y > stopY ? (stopY - a.Y) / (b.Y - a.Y) : 1.0,
+                              b.X > stopX ? (stopX - a.X) / (b.X - a.X) : 1.0);
+    return {k + 1, {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)}};
+}
+
+// Where a small letter joins the one before it (font units): its entry at
+// its left edge, half way up the x-height. A lead-in from there climbs to a
+// stem's top (8.6 to 9.2 grid units) or falls to a tick on the base line.
+constexpr double kGridUnit = 1.0 / 21;
+constexpr double kJoinHeight = 4.5 * kGridUnit;
+constexpr double kLeadInTop = 8.5 * kGridUnit;
+constexpr double kLeadInFoot = 0.5 * kGridUnit;
+// How much of its lead-in a word's first letter keeps: a short hook, as a
+// pen starts a word in the copybook, instead of a stroke from half way up
+// that read as one more stem (л as и, и as ш).
+constexpr double kLeadInKept = 0.4;
+
+// A steep lead-in at the start of a glyph's first stroke: a run that leaves
+// the entry at the joining height and climbs to the top of a stem at the
+// x-height or falls to a tick on the base line, more steeply than it runs
+// across. Turn is the index of its last vertex, 0 when the glyph has none:
+// the lead-ins of the bowls and of е, з and э are part of their shape.
+struct LeadIn {
+    std::int32_t Turn = 0;
+    double Way = 0; // +1 climbing, -1 falling
+};
+
+LeadIn FindLeadIn(const VertexBlock& glyph) {
+    const std::int32_t n = glyph.Count();
+    if (n < 3 || IsFontLift(glyph.Point(0).Y) || IsFontLift(glyph.Point(1).Y)) return {};
+    const TPoint2D entry = glyph.Point(0);
+    if (entry.X != 0 || std::abs(entry.Y - kJoinHeight) > kGridUnit / 2) return {};
+    const double way = glyph.Point(1).Y > entry.Y ? 1.0 : -1.0;
+    std::int32_t turn = 0;
+    while (turn + 1 < n && !IsFontLift(glyph.Point(turn + 1).Y) &&
+           way * (glyph.Point(turn + 1).Y - glyph.Point(turn).Y) > 0 &&
+           glyph.Point(turn + 1).X >= glyph.Point(turn).X)
+        ++turn;
+    const TPoint2D end = glyph.Point(turn);
+    const bool reaches = way > 0 ? end.Y >= kLeadInTop : end.Y <= kLeadInFoot;
+    if (turn == 0 || !reaches || end.X - entry.X > way * (end.Y - entry.Y)) return {};
+    return {turn, way};
+}
+
+// Where a letter starts when it keeps only the last `kept` of its lead-in:
+// the index of the first vertex kept whole and the point before it where the
+// kept part begins. Without a lead-in, {0, the first point}.
+struct LetterStart {
+    std::int32_t From;
+    TPoint2D First;
+};
+
+LetterStart StartOfLeadIn(const VertexBlock& glyph, const LeadIn& lead, double kept) {
+    if (lead.Turn == 0) return {0, glyph.Count() > 0 ? glyph.Point(0) : TPoint2D{}};
+    const double way = lead.Way;
+    const TPoint2D entry = glyph.Point(0), end = glyph.Point(lead.Turn);
+    if (kept <= 0) return {lead.Turn, end};
+    const double startY = end.Y - kept * (end.Y - entry.Y);
+    std::int32_t k = 0;
+    while (way * (glyph.Point(k + 1).Y - startY) < 0)
         ++k;
     const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
-    const double t = (stop - a.Y) / (b.Y - a.Y);
-    return {k + 1, {a.X + t * (b.X - a.X), stop}};
+    const double t = (startY - a.Y) / (b.Y - a.Y);
+    return {k + 1, {a.X + t * (b.X - a.X), startY}};
+}
+
+// Whether the glyph of this code falls from its entry to a tick on the base
+// line (л, м, я, г). After a letter that leaves by a rising exit the join to
+// it is then made low, from the foot of that exit to the tick, as the
+// copybook joins л, м, я after а: climbing to the entry only to fall again,
+// the join made a peak that read as м.
+bool FallsToTheBaseLine(const TPline* font, unsigned char code, TPline& scratch) {
+    scratch.Clear();
+    if (!FetchStrokes(font, code, scratch)) return false;
+    return FindLeadIn(VertexBlock(scratch)).Way < 0;
 }
 
 void Slant(TPline& glyph, double angle) {
@@ -90,6 +168,9 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
     // the pen stays where it was.
     bool hasInk = false;
     double rightEdge = 0;
+    // Whether the letter before stopped at its foot to be joined low.
+    bool joinedLow = false;
+    TPline ahead(2);
 
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto code = static_cast<unsigned char>(text[at]);
@@ -98,12 +179,22 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
             at + 1 < text.size() && StandsAlone(static_cast<unsigned char>(text[at + 1]));
         const bool wordEnds = at + 1 == text.size() || text[at + 1] == ' ' || nextStandsAlone;
         bool fromFont = false;
+        // Nothing to join to: the line so far ends with the pen lifted.
+        const bool penUp = line.Count() == 0 || IsFontLift(line.GetVertex(line.Count() - 1)[1]);
+        LetterStart start{0, {}};
         glyph.Clear();
         if (!space) {
             fromFont = FetchStrokes(font, code, glyph);
+            // The word's first letter keeps a short hook of its lead-in; a
+            // letter joined low keeps none of it. Judged on the upright glyph.
+            if (fromFont && !StandsAlone(code) && (penUp || joinedLow))
+                start = StartOfLeadIn(VertexBlock(glyph), FindLeadIn(VertexBlock(glyph)),
+                                      penUp ? kLeadInKept : 0.0);
             if (fromFont && style.Italic) {
                 const std::int32_t k = random.Random(5);
-                Slant(glyph, kPi / 26 + k * kPi / 360);
+                const double angle = kPi / 26 + k * kPi / 360;
+                Slant(glyph, angle);
+                start.First.X += start.First.Y * std::sin(angle);
             }
             if (StandsAlone(code)) {
                 AddLineLift(glyph);
@@ -117,10 +208,15 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
             if (!IsFontLift(p.Y) && p.X < minX) minX = p.X;
         }
         const double jitter = random.Random() * kJitter;
-        // The word's last letter stops at its foot.
-        const WordEnd end = fromFont && wordEnds && !StandsAlone(code)
+        // The word's last letter stops at its foot, and so does a letter
+        // joined low to the next.
+        const bool lowJoin =
+            fromFont && !StandsAlone(code) && !wordEnds &&
+            FallsToTheBaseLine(font, static_cast<unsigned char>(text[at + 1]), ahead);
+        const WordEnd end = fromFont && (wordEnds || lowJoin) && !StandsAlone(code)
                                 ? CutExitAtWordEnd(strokes)
                                 : WordEnd{strokes.Count(), {}};
+        joinedLow = lowJoin && end.Kept < strokes.Count();
         const double lineX = penX;
         const auto placedX = [&](double x) { return (x - minX) * style.WidthFactor + lineX; };
         for (std::int32_t i = 0; i < strokes.Count(); ++i) {
@@ -129,6 +225,9 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
                 AddLineLift(line);
                 continue;
             }
+            if (i < start.From) continue;
+            if (i == start.From && start.From > 0 && (start.First.X != p.X || start.First.Y != p.Y))
+                line.AddValues({placedX(start.First.X), start.First.Y + lineY + jitter});
             double x = placedX(p.X);
             if (i < end.Kept) {
                 line.AddValues({x, p.Y + lineY + jitter});
@@ -181,31 +280,26 @@ void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
         lineY -= kLinePitch;
     }
 
-    const VertexBlock vertices(path);
-    double minX = 100000, maxX = 0, minY = 100000, maxY = 0;
-    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
-        const TPoint2D p = vertices.Point(i);
-        if (p.Y > kExtentPointAbove) {
-            minX = std::min(minX, p.X);
-            maxX = std::max(maxX, p.X);
-            minY = std::min(minY, p.Y);
-            maxY = std::max(maxY, p.Y);
+    // The tilt is drawn before the size is settled: a poem that would not
+    // fit its page turned by it is written smaller, with the same draws.
+    const double angle = random.Random() * kPi / 28 - kPi / 45;
+    const double scale = FittingScale(VertexBlock(path), pageWidth, pageHeight, angle);
+    if (scale < 1) {
+        const VertexBlock laidOut(path);
+        for (std::int32_t i = 0; i < laidOut.Count(); ++i) {
+            const double v[3] = {laidOut.Coord(i, 0) * scale, laidOut.Coord(i, 1) * scale,
+                                 laidOut.Coord(i, 2)};
+            path.SetVertex(i, v);
         }
     }
-    // Centred across; in height centred and raised by the text's height above
-    // the first base line; never closer than the margin to the left or top.
-    const double width = pageWidth;
-    const double height = pageHeight;
-    double offsetX = (width - (maxX - minX)) / 2;
-    if (minX + offsetX < kMargin) offsetX = kMargin - minX;
-    double offsetY = (height - (maxY - minY)) / 2;
-    if (offsetY - maxY < kMargin) offsetY = maxY + kMargin;
 
-    const TPoint2D centre{width / 2, height / 2};
-    const double angle = random.Random() * kPi / 28 - kPi / 45;
+    const VertexBlock vertices(path);
+    const TextPlacement place =
+        PlaceText(MeasureText(vertices), pageWidth, pageHeight, /*fitted=*/scale < 1);
+    const TPoint2D centre{pageWidth / 2.0, pageHeight / 2.0};
     for (std::int32_t i = 0; i < vertices.Count(); ++i) {
         TPoint2D p = vertices.Point(i);
-        p = {p.X + offsetX, offsetY - p.Y};
+        p = {p.X + place.OffsetX, place.OffsetY - p.Y};
         RotatePoint(p, centre, angle);
         const double v[3] = {p.X, p.Y, vertices.Coord(i, 2)};
         path.SetVertex(i, v);

@@ -21,7 +21,9 @@ struct WritingStyle {
 
 // Fills `path` (made dimension 3, cleared first) with the pen path of the
 // whole poem in page pixels: centred on the page, at least 10 pixels from the
-// left and top edges before the tilt, then turned about the page centre.
+// left and top edges before the tilt, then turned about the page centre. A
+// poem that would reach into the margin at style.FontSize is written at the
+// largest size that keeps it inside (render/PageFit.h).
 // Lines are 8-bit text; each byte is a character code of the font. `font` may
 // be null: every character other than a space then becomes a dot. Random
 // draws, in order: per character the slant (only for a glyph from the font

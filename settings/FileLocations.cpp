@@ -1,5 +1,6 @@
 #include "settings/FileLocations.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/Errors.h"
 #include "base/FileIo.h"
 #include "base/FilePath.h"
 #include "settings/FilePaths.h"
@@ -95,6 +97,11 @@ FileProbes SystemFileProbes() {
         std::error_code ec;
         return fs::is_regular_file(file, ec);
     };
+    probes.RealPath = [](const fs::path& file) {
+        std::error_code ec;
+        fs::path real = fs::canonical(file, ec);
+        return ec ? file : real;
+    };
     return probes;
 }
 
@@ -104,8 +111,16 @@ FileLocations ProgramLocations(System& system) {
 
 FileLocations::FileLocations(fs::path executable, UserFolders folders, FileProbes probes)
     : executable_(std::move(executable)), folders_(std::move(folders)), probes_(std::move(probes)) {
-    portable_ =
-        probes_.FolderWritable(executable_.parent_path()) || probes_.FileWritable(Beside(".cfg"));
+    const fs::path real = probes_.RealPath ? probes_.RealPath(executable_) : executable_;
+    // bin/veska and libexec/xscreensaver/veska (a link to it) of one prefix
+    // both find its share/veska.
+    prefixData_ = (real.parent_path().parent_path() / "share" / kFolderName).lexically_normal();
+    // A prefix the user may write (~/.local) is no portable folder: its
+    // data lies in share/veska, not beside the program.
+    const bool inPrefix = !probes_.FileExists(Beside(".fon")) &&
+                          probes_.FileExists(prefixData_ / (std::string(kBaseName) + ".fon"));
+    portable_ = probes_.FileWritable(Beside(".cfg")) ||
+                (!inPrefix && probes_.FolderWritable(executable_.parent_path()));
 }
 
 fs::path FileLocations::Beside(const char* extension) const {
@@ -118,12 +133,23 @@ fs::path FileLocations::InUserFolder(const char* extension) const {
     return folders_.Config / (std::string(kBaseName) + extension);
 }
 
-std::optional<fs::path> FileLocations::FindData(const char* extension) const {
-    if (const fs::path beside = Beside(extension); probes_.FileExists(beside)) return beside;
-    for (const fs::path& folder : folders_.Data) {
-        fs::path file = folder / (std::string(kBaseName) + extension);
-        if (probes_.FileExists(file)) return file;
+std::vector<fs::path> FileLocations::DataCandidates(const char* extension) const {
+    const std::string name = std::string(kBaseName) + extension;
+    std::vector<fs::path> places{Beside(extension), prefixData_ / name};
+    for (const fs::path& folder : folders_.Data)
+        places.push_back(folder / name);
+    std::vector<fs::path> unique;
+    for (fs::path& place : places) {
+        place = place.lexically_normal();
+        if (std::find(unique.begin(), unique.end(), place) == unique.end())
+            unique.push_back(std::move(place));
     }
+    return unique;
+}
+
+std::optional<fs::path> FileLocations::FindData(const char* extension) const {
+    for (fs::path& place : DataCandidates(extension))
+        if (probes_.FileExists(place)) return std::move(place);
     return std::nullopt;
 }
 
@@ -133,6 +159,18 @@ fs::path FileLocations::SettingsFile() const {
 
 fs::path FileLocations::FontFile() const {
     return FindData(".fon").value_or(Beside(".fon"));
+}
+
+fs::path FileLocations::FontToRead() const {
+    if (std::optional<fs::path> found = FindData(".fon")) return *found;
+    std::string text = "Cannot open file ";
+    text += DisplayPath(Beside(".fon").filename());
+    text += ": the font is in none of these places:";
+    for (const fs::path& place : DataCandidates(".fon")) {
+        text += '\n';
+        text += DisplayPath(place);
+    }
+    throw EFOpenError(text);
 }
 
 fs::path FileLocations::UserCollection() const {

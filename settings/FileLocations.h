@@ -4,7 +4,9 @@
 // shared and read-only, so the user's own files (the settings, and the
 // collection once the user saves one) go to a per-user folder, and the
 // read-only data (the font, the bundled collection) is looked for beside the
-// executable first and then in the system's shared data folders.
+// executable first, then in the share/veska folder of the prefix the program
+// was installed to (found from the executable's real place, so a link to it
+// from elsewhere finds it too), then in the system's shared data folders.
 #pragma once
 
 #include <filesystem>
@@ -38,6 +40,9 @@ struct FileProbes {
     std::function<bool(const std::filesystem::path& file)> FileWritable;
     // A file (not a folder) of that name exists.
     std::function<bool(const std::filesystem::path& file)> FileExists;
+    // The path with every symbolic link resolved; the path itself when it
+    // cannot be. Unset: paths are taken as they are.
+    std::function<std::filesystem::path(const std::filesystem::path& file)> RealPath;
 };
 
 // The probes of the real file system. FolderWritable creates and removes a
@@ -60,7 +65,9 @@ public:
                   FileProbes probes = SystemFileProbes());
 
     // Every file stays beside the executable, as in a build folder: the
-    // folder may be written, or it holds a veska.cfg that may be.
+    // folder may be written, or it holds a veska.cfg that may be. A folder
+    // of an installed prefix (bin/ with the data in ../share/veska, and no
+    // font beside) is not portable, even where the user may write it.
     bool Portable() const { return portable_; }
 
     // The settings file, read and written: in the per-user folder when the
@@ -68,8 +75,16 @@ public:
     // executable.
     std::filesystem::path SettingsFile() const;
     // The font: the first copy found; beside the executable when there is
-    // none, so that the error names the place it is expected.
+    // none.
     std::filesystem::path FontFile() const;
+    // The font to load: the first copy found. Raises EFOpenError naming
+    // every place looked in when there is none.
+    std::filesystem::path FontToRead() const;
+    // Where read-only data with `extension` (".fon", ".pms") is looked for,
+    // in order: beside the executable (named after it, as veska.scr has
+    // veska.fon), in ../share/veska from the executable's real place, then
+    // in each data folder of the system; each place once.
+    std::vector<std::filesystem::path> DataCandidates(const char* extension) const;
     // The collection to read: the user's own copy when it exists, else the
     // first bundled one found.
     std::filesystem::path CollectionToRead() const;
@@ -83,6 +98,7 @@ private:
     std::optional<std::filesystem::path> FindData(const char* extension) const;
 
     std::filesystem::path executable_;
+    std::filesystem::path prefixData_; // share/veska of the prefix
     UserFolders folders_;
     FileProbes probes_;
     bool portable_ = true;

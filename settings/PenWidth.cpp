@@ -9,11 +9,29 @@ namespace {
 constexpr std::int32_t kDefaultFontSize = 25;
 constexpr std::int32_t kMostSteps = 10;
 
+// The shaded pen's full widths at the default size, in hairlines, chosen on
+// sheets of both languages at sizes 25 to 60 and by tesseract's reading
+// (bench/ocr/ink-width-note.md): wide enough that the swell shows at a
+// glance, narrow enough that the small loops of а, о, ю and в stay open.
+constexpr double kPlainFull = 2.5;
+constexpr double kBoldFull = 3.0;
+
 } // namespace
 
 std::int32_t PoemPenWidth(std::uint8_t bold, std::int32_t fontSize) {
     const std::int32_t steps = std::clamp(fontSize / kDefaultFontSize, 1, kMostSteps);
     return (std::int32_t{bold} + 1) * steps;
+}
+
+ShadedPen PoemShadedPen(std::uint8_t bold, std::int32_t fontSize) {
+    ShadedPen pen;
+    pen.Hair = PoemPenWidth(0, fontSize);
+    const double scale = fontSize < kDefaultFontSize
+                             ? std::max(fontSize, 0) / static_cast<double>(kDefaultFontSize)
+                             : static_cast<double>(pen.Hair);
+    const double full = kPlainFull + bold * (kBoldFull - kPlainFull);
+    pen.Full = std::max(full * scale, static_cast<double>(pen.Hair));
+    return pen;
 }
 
 } // namespace veska

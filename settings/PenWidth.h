@@ -21,4 +21,20 @@ namespace veska {
 // poem.
 std::int32_t PoemPenWidth(std::uint8_t bold, std::int32_t fontSize);
 
+// The shaded pen, a pointed pen whose line swells on the strokes going down
+// and thins to a hairline on the upstrokes and joins, in logical pixels.
+struct ShadedPen {
+    // The hairline: the plain pen of the font size, so never thinner than
+    // the even line.
+    std::int32_t Hair = 1;
+    // The line on a stroke going straight down.
+    double Full = 1;
+};
+
+// The shaded pen for the stored Bold value at a font size of `fontSize`.
+// Its full width grows with the font size in the plain pen's steps, and below
+// the default size shrinks with the letters, never below the hairline; bold
+// makes it wider (a heavier weight wider still), the hairline stays.
+ShadedPen PoemShadedPen(std::uint8_t bold, std::int32_t fontSize);
+
 } // namespace veska

@@ -119,6 +119,12 @@ TSaverSettings DialogDefaultSettings() {
     return s;
 }
 
+TSaverSettings FirstRunSettings() {
+    TSaverSettings s;
+    s.Pause = DialogDefaultSettings().Pause;
+    return s;
+}
+
 int DecodeSettings(std::span<const std::uint8_t> bytes, TSaverSettings& settings) {
     int field = 0;
     for (; field < kSettingsFieldCount; ++field) {

@@ -32,7 +32,7 @@ struct TSaverSettings {
     std::int32_t Reserved40 = 0;
     std::int32_t Reserved44 = 0;
     std::int32_t PoemNumber = 0;
-    std::int32_t Pause = 0; // the saver sets no pause of its own
+    std::int32_t Pause = 0; // a first run takes the dialog's (FirstRunSettings)
     std::int32_t FontSize = 25;
     double WidthFactor = 0.7;
 
@@ -42,6 +42,12 @@ struct TSaverSettings {
 // The settings dialog's defaults, which are also its controls' design-time
 // values.
 TSaverSettings DialogDefaultSettings();
+
+// What a saver run holds for each field its settings file does not give
+// (none on a first run): the saver's own defaults, but the dialog's pause,
+// since the saver's 0 (no pause) is no value the dialog or --pause offers
+// and a first page would be wiped the moment its last stroke ends.
+TSaverSettings FirstRunSettings();
 
 using SettingsBytes = std::array<std::uint8_t, kSettingsSize>;
 

@@ -32,7 +32,7 @@ void WriteSettingsFile(const std::filesystem::path& path, const TSaverSettings& 
 SettingsLoad LoadSaverSettings(TSaverSettings& settings, const std::filesystem::path& cfgPath,
                                std::int32_t poemCount, bool previewMode) {
     Rng().Randomize();
-    settings = TSaverSettings{};
+    settings = FirstRunSettings();
     SettingsLoad load;
     bool writable = false;
     const bool whole = ReadSettingsFile(cfgPath, settings, &writable);

@@ -35,9 +35,11 @@ struct SettingsLoad {
     std::string RepairError;
 };
 
-// The saver's start: reseeds the random source, sets the saver's defaults
-// (Pause 0), reads the file at `cfgPath` over them, and when the file could not
-// be read whole rewrites it from what is now in memory (0 at offset 0). A
+// The saver's start: reseeds the random source, sets the first run's values
+// (FirstRunSettings: the saver's defaults with the dialog's pause), reads the
+// file at `cfgPath` over them, and when the file could not be read whole
+// rewrites it from what is now in memory (0 at offset 0). A pause the file
+// holds, 0 included, is kept. A
 // preview run triples Speed. PoemNumber is then set one back, so that the
 // page cycle's first step forward lands on the stored poem; a stored value of
 // 0 or below becomes the last index, so the first poem is poem 0.

@@ -1,10 +1,11 @@
 // Processor time of the screen's ink: a page of the saver at its default
 // settings (picture 1, then a 16-line poem) drawn onto Qt's
 // antialiased ink as the screen sees it, the steps put on the page once per
-// frame of the pacer's quantum, page after page. Prints the processor time per
-// page and per frame, next to the same page on the one-pixel memory canvas.
-//   bench_ink FONT.fon [PAGES, default 20] [memory|ink: only the one]
-//   bench_ink FONT.fon cold [memory|ink]
+// frame of the pacer's quantum, page after page, with the even pen and with
+// the shaded one. Prints the processor time per page and per frame, next to
+// the same page on the one-pixel memory canvas.
+//   bench_ink FONT.fon [PAGES, default 20] [memory|ink|shaded: only the one]
+//   bench_ink FONT.fon cold [memory|ink|shaded]
 // "cold" sleeps a quantum before each frame, as the saver's frames come, and
 // prints the processor time of one page (some 2000 frames, a minute) per
 // frame and as a share of a core over the frames' time: on a small machine
@@ -55,16 +56,22 @@ private:
     std::int64_t owed_ = 0;
 };
 
-void DrawPage(Canvas& canvas, Pacer& pacer, const TPline& font, std::uint64_t seed) {
+void DrawPage(Canvas& canvas, Pacer& pacer, const TPline& font, std::uint64_t seed,
+              bool shaded = false) {
     // What the saver runs with when no settings file is there.
     const TSaverSettings s;
     const std::int32_t width = 1280, height = 1024;
     StrokeDrawer drawer(canvas, pacer);
     canvas.FillRect(0, 0, width, height, s.GroundColor);
     canvas.SetPenWidth(PoemPenWidth(s.Bold, s.FontSize));
+    canvas.SetPenShade(0, 0);
     canvas.SetPenColor(s.PictColor);
     DrawPicture(&font, 1, s.SpeedDraw, width, height, drawer);
     canvas.SetPenColor(s.FontColor);
+    if (shaded) {
+        const ShadedPen pen = PoemShadedPen(s.Bold, s.FontSize);
+        canvas.SetPenShade(pen.Hair, pen.Full);
+    }
     DefaultRandom random(seed);
     const WritingStyle style{s.Italic != 0, s.WidthFactor, s.FontSize};
     WritePoem(kPoem, &font, style, s.Speed, width, height, random, drawer);
@@ -87,14 +94,15 @@ int main(int argc, char** argv) {
         // Everything the page costs, the strokes' painting as well as the
         // frames' commits, with a quantum's sleep before each frame.
         const std::string only = argc > 3 ? argv[3] : "";
-        const auto cold = [&](const char* name, Canvas& canvas, const std::function<void()>& show) {
+        const auto cold = [&](const char* name, Canvas& canvas, const std::function<void()>& show,
+                              bool shaded) {
             FramePacer pacer([&] {
                 std::this_thread::sleep_for(
                     std::chrono::microseconds(HostPacer::kQuantumMicroseconds));
                 show();
             });
             const double start = CpuSeconds();
-            DrawPage(canvas, pacer, font, 0);
+            DrawPage(canvas, pacer, font, 0, shaded);
             show();
             const double cpu = CpuSeconds() - start;
             std::printf("%-28s cold: %6.1f us per frame, %.3f %% of a core (%lld frames)\n", name,
@@ -104,28 +112,34 @@ int main(int argc, char** argv) {
                              static_cast<double>(pacer.frames + 1)),
                         static_cast<long long>(pacer.frames));
         };
-        if (only.empty() || only == "ink") {
+        for (const bool shaded : {false, true}) {
+            if (!only.empty() && only != (shaded ? "shaded" : "ink")) continue;
             PainterInk ink(1280, 1024);
             InkCanvas canvas(ink, 1280, 1024);
-            cold("antialiased ink", canvas, [&] {
-                canvas.Commit();
-                ink.TakeChanged();
-            });
+            cold(
+                shaded ? "antialiased ink, shaded" : "antialiased ink, even", canvas,
+                [&] {
+                    canvas.Commit();
+                    ink.TakeChanged();
+                },
+                shaded);
         }
         if (only.empty() || only == "memory") {
             MemoryCanvas memory(1280, 1024);
-            cold("one-pixel memory canvas", memory, [] {});
+            cold(
+                "one-pixel memory canvas", memory, [] {}, false);
         }
         return 0;
     }
     const int pages = argc > 2 ? std::atoi(argv[2]) : 20;
     const std::string only = argc > 3 ? argv[3] : "";
 
-    const auto run = [&](const char* name, Canvas& canvas, const std::function<void()>& frame) {
+    const auto run = [&](const char* name, Canvas& canvas, const std::function<void()>& frame,
+                         bool shaded) {
         FramePacer pacer(frame);
         const double start = CpuSeconds();
         for (int page = 0; page < pages; ++page) {
-            DrawPage(canvas, pacer, font, static_cast<std::uint64_t>(page));
+            DrawPage(canvas, pacer, font, static_cast<std::uint64_t>(page), shaded);
             frame();
         }
         const double cpu = CpuSeconds() - start;
@@ -136,15 +150,20 @@ int main(int argc, char** argv) {
 
     if (only.empty() || only == "memory") {
         MemoryCanvas memory(1280, 1024);
-        run("one-pixel memory canvas", memory, [] {});
+        run(
+            "one-pixel memory canvas", memory, [] {}, false);
     }
-    if (only.empty() || only == "ink") {
+    for (const bool shaded : {false, true}) {
+        if (!only.empty() && only != (shaded ? "shaded" : "ink")) continue;
         PainterInk ink(1280, 1024);
         InkCanvas canvas(ink, 1280, 1024);
-        run("antialiased ink", canvas, [&] {
-            canvas.Commit();
-            ink.TakeChanged();
-        });
+        run(
+            shaded ? "antialiased ink, shaded" : "antialiased ink, even", canvas,
+            [&] {
+                canvas.Commit();
+                ink.TakeChanged();
+            },
+            shaded);
     }
     return 0;
 }

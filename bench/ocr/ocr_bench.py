@@ -6,6 +6,7 @@ them back with tesseract and reports the character accuracy per language.
   bench/ocr/ocr_bench.py [--build DIR] [--poems N] [--lang eng|rus] [--keep DIR] [--italic] [--width W]
                          [--seeds N] [--no-baseline] [--compare FONTFILE]...
                          [--tesseract-filters | --tesseract-defaults] [--pen PX] [--pixel-exact]
+                         [--ink even|shaded] [--shade PX]
 
 Character accuracy is 1 - (edit distance / length of the true text), summed
 over the pages of a language; runs of white space count as one space,
@@ -19,7 +20,9 @@ block of text, otherwise tesseract's own settings: how a reader who does not
 know the font would run it), --tesseract-defaults keeps all of tesseract's
 own settings (--psm 3, its own page layout, filters on). All fonts are read
 the same way. The handwriting is written in the screen's smooth ink with the
-saver's bold pen; --pen writes it with a pen that many pixels wide instead,
+saver's bold pen, shaded as the saver's default pen is (--ink even: the even
+line); --pen writes it with a pen that many pixels wide instead (the shaded
+pen's hairline), --shade with a shaded pen that swells to that many pixels,
 --pixel-exact with the old one-pixel line rules.
 
 For comparison the same poems are also set by ImageMagick, at a similar size,
@@ -157,6 +160,9 @@ def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, total
         cmd.append("--italic")
     if args.pen:
         cmd += ["--pen", str(args.pen)]
+    cmd += ["--ink", args.ink]
+    if args.shade:
+        cmd += ["--shade", str(args.shade)]
     if args.pixel_exact:
         cmd.append("--pixel-exact")
     subprocess.run(cmd, check=True)
@@ -200,6 +206,11 @@ def main():
     reading.add_argument("--tesseract-defaults", action="store_true", help="tesseract's own page layout and filters")
     ap.add_argument("--pen", type=int, default=0, help="pen width in pixels (0: the bold pen)")
     ap.add_argument("--pixel-exact", action="store_true", help="one-pixel line rules instead of the smooth ink")
+    ap.add_argument("--ink", choices=("even", "shaded"), default="shaded",
+                    help="the poem's pen: shaded (the saver's default) swells on the strokes going down, "
+                         "even is one line (--pen then its width, with shaded its hairline)")
+    ap.add_argument("--shade", type=float, default=0,
+                    help="the shaded pen's full width in pixels (0: the saver's for size 60 bold)")
     args = ap.parse_args()
     if args.tesseract_filters:
         TESSERACT_OPTIONS[:] = ["--psm", "6"]

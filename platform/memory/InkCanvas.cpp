@@ -1,6 +1,7 @@
 #include "platform/memory/InkCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace veska {
@@ -63,6 +64,15 @@ void InkCanvas::SetPenWidth(std::int32_t width) {
     penWidth_ = std::max(width, 1);
 }
 
+void InkCanvas::SetPenShade(double hairWidth, double fullWidth) {
+    EndStroke();
+    // NaN is no pen; a hostile settings file's monster pen stays within
+    // reason, and a hairline is at least a pixel wide.
+    shadeHair_ = hairWidth >= 1 ? std::min(hairWidth, kWidestShade) : 1;
+    shadeFull_ = fullWidth > 0 ? std::min(fullWidth, kWidestShade) : 0;
+    outline_ = PenOutline({shadeHair_, shadeFull_});
+}
+
 void InkCanvas::MoveTo(std::int32_t x, std::int32_t y) {
     EndStroke();
     position_ = {x, y};
@@ -71,7 +81,8 @@ void InkCanvas::MoveTo(std::int32_t x, std::int32_t y) {
 InkRect InkCanvas::Reach(Point a, Point b) const {
     // Half the pen, the half pixel the ink is moved by, and a pixel of
     // antialiased rim.
-    const std::int64_t margin = penWidth_ / 2 + 2;
+    const std::int64_t margin =
+        Shaded() ? static_cast<std::int64_t>(std::ceil(shadeFull_ / 2)) + 2 : penWidth_ / 2 + 2;
     const auto clampX = [&](std::int64_t v) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, width_));
     };
@@ -179,8 +190,14 @@ void InkCanvas::PlanStroke(std::span<const CanvasPoint> points) {
     whole.Corners.push_back(whole.Pen);
     runPoints_.clear();
     runLengths_.clear();
-    AddRun(whole.Corners.data(), whole.Corners.size());
-    surface_.PaintLayer(runPoints_, runLengths_, penWidth_, penColor_, fresh_, area);
+    if (Shaded()) {
+        BuildOutline(whole.Corners.data(), whole.Corners.size());
+        AddOutlinePieces(nullptr);
+        surface_.PaintLayerOutlines(runPoints_, runLengths_, penColor_, fresh_, area);
+    } else {
+        AddRun(whole.Corners.data(), whole.Corners.size());
+        surface_.PaintLayer(runPoints_, runLengths_, penWidth_, penColor_, fresh_, area);
+    }
     planned_ = true;
     planTaken_ = 1;
     planShown_ = 1;
@@ -231,7 +248,7 @@ void InkCanvas::CommitRevealed() {
     planShown_ = planTaken_;
     // The painted stroke lies within kFlatness of the steps; half the pen, a
     // pixel of rim and a little more beyond that.
-    const double reach = penWidth_ / 2.0 + 1.0 + kFlatness + 0.25;
+    const double reach = InkWidth() / 2.0 + 1.0 + kFlatness + 0.25;
     InkRect area{width_, height_, 0, 0};
     for (std::size_t i = from + 1; i < planShown_; ++i) {
         area = Union(area, Reach(plan_[i - 1], plan_[i]));
@@ -240,10 +257,11 @@ void InkCanvas::CommitRevealed() {
     mask_.assign(static_cast<std::size_t>(area.Right - area.Left) *
                      static_cast<std::size_t>(area.Bottom - area.Top),
                  0);
-    if (stampWidth_ != penWidth_) {
+    if (stampCentre_ != PenCentre() || stampReach_ != reach) {
         // The pen point stands at the pixel's centre (odd widths) or its
         // lower right corner (even ones); a pixel is near when its centre is.
-        stampWidth_ = penWidth_;
+        stampCentre_ = PenCentre();
+        stampReach_ = reach;
         stamp_.clear();
         const double shift = PenCentre() - 0.5;
         const auto span = static_cast<std::int32_t>(reach) + 2;
@@ -317,6 +335,10 @@ void InkCanvas::CommitPainted() {
     if (area.Empty()) return;
     KeepUnder(area);
     surface_.Restore(area);
+    if (Shaded()) {
+        CommitPaintedOutline(area);
+        return;
+    }
     // Every segment that reaches the area, in runs of neighbours, each run
     // one path with its own joins, all filled as one shape: where the stroke
     // crosses itself, its rim is inked once, as it would be were the stroke
@@ -342,6 +364,49 @@ void InkCanvas::CommitPainted() {
     }
     if (runStart != 0) flush(VertexCount() - 1);
     surface_.Polylines(runPoints_, runLengths_, penWidth_, penColor_, area);
+}
+
+void InkCanvas::BuildOutline(const Point* vertices, std::size_t count) {
+    const double shift = PenCentre();
+    outlineVertices_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        outlineVertices_.push_back({vertices[i].X + shift, vertices[i].Y + shift});
+    outline_.Build(outlineVertices_);
+}
+
+void InkCanvas::AddOutlinePieces(const InkRect* area) {
+    runPoints_.clear();
+    runLengths_.clear();
+    const std::span<const InkPoint> points = outline_.Points();
+    const std::span<const std::size_t> runs = outline_.Runs();
+    const std::span<const OutlineBox> boxes = outline_.Boxes();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::size_t count = runs[i];
+        const OutlineBox& b = boxes[i];
+        // A piece's antialiased rim reaches a pixel beyond its box.
+        const bool touches =
+            area == nullptr || (b.Left - 1 < area->Right && area->Left < b.Right + 1 &&
+                                b.Top - 1 < area->Bottom && area->Top < b.Bottom + 1);
+        if (touches) {
+            runPoints_.insert(runPoints_.end(), points.begin() + static_cast<std::ptrdiff_t>(at),
+                              points.begin() + static_cast<std::ptrdiff_t>(at + count));
+            runLengths_.push_back(count);
+        }
+        at += count;
+    }
+}
+
+void InkCanvas::CommitPaintedOutline(const InkRect& area) {
+    // The whole stroke's outline, of which only the pieces that reach the
+    // area are painted: the same pieces a stroke drawn in one go has there.
+    std::vector<Point> vertices;
+    vertices.reserve(VertexCount());
+    for (std::size_t i = 0; i < VertexCount(); ++i)
+        vertices.push_back(Vertex(i));
+    BuildOutline(vertices.data(), vertices.size());
+    AddOutlinePieces(&area);
+    surface_.Outlines(runPoints_, runLengths_, penColor_, area);
 }
 
 } // namespace veska

@@ -31,30 +31,23 @@
 // A corner, once made, never moves, so a stroke shown frame by frame is the
 // same shape as the stroke drawn in one go; only the last segment, from the
 // last corner to the pen, changes, and every frame redraws it whole.
+//
+// A shaded pen (SetPenShade) writes the same strokes with a line that swells
+// and thins as a pointed pen's does: each stroke's outline (PenOutline.h) is
+// built here, from the same corners, and the surface only fills it.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/memory/InkGeometry.h"
+#include "platform/memory/PenOutline.h"
 
 namespace veska {
-
-// A rectangle [Left, Right) x [Top, Bottom) in page pixels.
-struct InkRect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-    bool Empty() const { return Left >= Right || Top >= Bottom; }
-};
-
-struct InkPoint {
-    double X = 0;
-    double Y = 0;
-};
 
 // A page of pixels with a vector painter on it. Areas given to it always lie
 // on the page.
@@ -78,6 +71,16 @@ public:
     virtual void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                             double width, TColor color, std::span<const InkRect> under,
                             const InkRect& clip) = 0;
+    // Closed polygons through `points`, in runs as above, antialiased and
+    // filled as one shape by the nonzero rule (where they overlap, the rim is
+    // inked once), only inside `clip`.
+    virtual void Outlines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                          TColor color, const InkRect& clip) = 0;
+    // The layer as PaintLayer makes it, with the polygons filled as Outlines
+    // fills them.
+    virtual void PaintLayerOutlines(std::span<const InkPoint> points,
+                                    std::span<const std::size_t> runs, TColor color,
+                                    std::span<const InkRect> under, const InkRect& clip) = 0;
     // Copies onto the page the pixels of the layer in `area` whose byte in
     // `mask` (a row of area's width after another) is not 0.
     virtual void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) = 0;
@@ -95,10 +98,13 @@ public:
     void MoveTo(std::int32_t x, std::int32_t y) override;
     void LineTo(std::int32_t x, std::int32_t y) override;
     void PlanStroke(std::span<const CanvasPoint> points) override;
+    void SetPenShade(double hairWidth, double fullWidth) override;
 
     // How far a pen point may lie from the straight segment that stands for
     // it, in pixels: the staircase of whole pixels stays within it.
     static constexpr double kFlatness = 0.75;
+    // The widest shaded pen, in pixels; a wider one is taken this wide.
+    static constexpr double kWidestShade = 1024;
 
     // Steps taken but not yet on the surface.
     bool Uncommitted() const { return drawnSteps_ < steps_; }
@@ -128,7 +134,16 @@ private:
     // Where the ink of a pen point at (x, y) is centred: at (x, y) + this.
     // The pen's square of GDI covers the pixels from x - (w - 1) / 2 to
     // x + w / 2; the ink is centred on the same square.
-    double PenCentre() const { return penWidth_ % 2 == 0 ? 1.0 : 0.5; }
+    // The shaded pen centres its ink as an even line of its hairline's width
+    // would.
+    double PenCentre() const {
+        const auto width =
+            Shaded() ? static_cast<std::int64_t>(std::lround(shadeHair_)) : penWidth_;
+        return width % 2 == 0 ? 1.0 : 0.5;
+    }
+    bool Shaded() const { return shadeFull_ > shadeHair_; }
+    // The widest line the pen makes.
+    double InkWidth() const { return Shaded() ? shadeFull_ : penWidth_; }
     // The pixels a segment's ink may reach, on the page.
     InkRect Reach(Point a, Point b) const;
     // Keeps aside the tiles of `area` not kept yet in this stroke, and notes
@@ -146,6 +161,13 @@ private:
     std::size_t VertexCount() const { return shape_.Corners.size() + 1; }
     // Adds `count` vertices as one run for the surface.
     void AddRun(const Point* vertices, std::size_t count);
+    // The shaded pen's outline of the stroke through `count` vertices, in
+    // outline_.
+    void BuildOutline(const Point* vertices, std::size_t count);
+    // Its pieces whose reach touches `area` (all when null), as runs for the
+    // surface.
+    void AddOutlinePieces(const InkRect* area);
+    void CommitPaintedOutline(const InkRect& area);
     void CommitPainted();
     void CommitRevealed();
 
@@ -154,6 +176,11 @@ private:
     std::int32_t height_;
     TColor penColor_ = 0;
     std::int32_t penWidth_ = 1;
+    // The shaded pen's widths; not shaded when the full width is not above
+    // the hairline.
+    double shadeHair_ = 0;
+    double shadeFull_ = 0;
+    PenOutline outline_{{}};
     Point position_{0, 0};
     // The stroke being drawn, since the pen last lifted.
     bool inStroke_ = false;
@@ -184,7 +211,8 @@ private:
         std::int32_t Right;
     };
     std::vector<StampRow> stamp_;
-    std::int32_t stampWidth_ = 0;
+    double stampCentre_ = 0;
+    double stampReach_ = 0;
     // The tiles KeepUnder kept aside last.
     std::vector<InkRect> fresh_;
     // Tiles of the page whose pixels before the current stroke are kept
@@ -192,6 +220,7 @@ private:
     std::vector<std::uint64_t> kept_;
     std::int32_t tilesAcross_;
     std::uint64_t strokeNumber_ = 0;
+    std::vector<InkPoint> outlineVertices_;
     std::vector<InkPoint> runPoints_;
     std::vector<std::size_t> runLengths_;
 };

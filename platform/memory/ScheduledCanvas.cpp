@@ -38,6 +38,10 @@ void ScheduledCanvas::PlanStroke(std::span<const CanvasPoint> points) {
     Queue({Kind::Plan, due_, 0, 0, 0, 0, 0, {points.begin(), points.end()}});
 }
 
+void ScheduledCanvas::SetPenShade(double hairWidth, double fullWidth) {
+    Queue({Kind::Shade, due_, 0, 0, 0, 0, 0, {}, hairWidth, fullWidth});
+}
+
 void ScheduledCanvas::ShowAt(std::int64_t due) {
     due_ = due;
 }
@@ -77,6 +81,9 @@ void ScheduledCanvas::PlayDue(std::int64_t now, Canvas& into) {
             break;
         case Kind::Plan:
             into.PlanStroke(c.Points);
+            break;
+        case Kind::Shade:
+            into.SetPenShade(c.Hair, c.Full);
             break;
         }
     }

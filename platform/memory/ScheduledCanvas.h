@@ -37,6 +37,7 @@ public:
     void MoveTo(std::int32_t x, std::int32_t y) override;
     void LineTo(std::int32_t x, std::int32_t y) override;
     void PlanStroke(std::span<const CanvasPoint> points) override;
+    void SetPenShade(double hairWidth, double fullWidth) override;
     // Calls from now on are due at `due`; before the first, at once.
     void ShowAt(std::int64_t due) override;
 
@@ -47,13 +48,15 @@ public:
     void PlayDue(std::int64_t now, Canvas& into);
 
 private:
-    enum class Kind : std::uint8_t { Fill, Color, Width, Move, Line, Plan };
+    enum class Kind : std::uint8_t { Fill, Color, Width, Move, Line, Plan, Shade };
     struct Call {
         Kind What;
         std::int64_t Due;
         std::int32_t A, B, C, D;
         TColor Color;
         std::vector<CanvasPoint> Points;
+        double Hair = 0;
+        double Full = 0;
     };
     void Queue(Call call);
 

@@ -16,12 +16,13 @@ void BackingCanvas::Resize(QSize size) {
     ink_ = std::make_unique<PainterInk>(size.width(), size.height());
     canvas_ = std::make_unique<InkCanvas>(*ink_, size.width(), size.height());
     canvas_->SetPenWidth(penWidth_);
+    canvas_->SetPenShade(shadeHair_, shadeFull_);
     canvas_->SetPenColor(penColor_);
     ink_->TakeChanged();
     solid_ = 0;
 }
 
-void BackingCanvas::Show(std::unique_ptr<X11PagePainter> window) {
+void BackingCanvas::Show(std::unique_ptr<PageSink> window) {
     window_ = std::move(window);
 }
 
@@ -30,7 +31,7 @@ void BackingCanvas::Repaint() {
     const QRect page = ink_->Page().rect();
     if (window_) {
         if (solid_)
-            window_->Fill(page, *solid_);
+            window_->Fill(ink_->Page(), page, *solid_);
         else
             window_->Put(ink_->Page(), page);
     }
@@ -47,11 +48,20 @@ void BackingCanvas::SetPenWidth(std::int32_t width) {
     canvas_->SetPenWidth(width);
 }
 
+void BackingCanvas::SetPenShade(double hairWidth, double fullWidth) {
+    shadeHair_ = hairWidth;
+    shadeFull_ = fullWidth;
+    canvas_->SetPenShade(hairWidth, fullWidth);
+}
+
 void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom, TColor color) {
     // What was drawn before the fill goes first, so that the window sees the
-    // same order as the page.
-    Flush(0);
+    // same order as the page (a window that takes no frame now keeps it for
+    // later: the fill ends the stroke, which puts its ink on the page anyway).
+    canvas_->Commit();
+    if (const QRect before = ink_->TakeChanged(); !before.isEmpty() && window_)
+        window_->Put(ink_->Page(), before);
     canvas_->FillRect(left, top, right, bottom, color);
     const QRect area = ink_->TakeChanged();
     if (area.isEmpty()) return;
@@ -62,7 +72,7 @@ void BackingCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t r
         solid_.reset();
     }
     // A solid area goes to the window as a fill.
-    if (window_) window_->Fill(area, rgb);
+    if (window_) window_->Fill(ink_->Page(), area, rgb);
 }
 
 void BackingCanvas::LineTo(std::int32_t x, std::int32_t y) {
@@ -71,6 +81,7 @@ void BackingCanvas::LineTo(std::int32_t x, std::int32_t y) {
 }
 
 void BackingCanvas::Flush(std::int64_t /*now*/) {
+    if (window_ && !window_->Ready()) return;
     canvas_->Commit();
     const QRect dirty = ink_->TakeChanged();
     if (dirty.isEmpty()) return;

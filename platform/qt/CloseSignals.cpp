@@ -38,7 +38,11 @@ CloseSignals::CloseSignals() {
         }
         pending_ = true;
         Deliver();
+        again_->start();
     });
+    again_ = new QTimer(this);
+    again_->setInterval(100);
+    connect(again_, &QTimer::timeout, this, [this] { Deliver(); });
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -64,10 +68,12 @@ void CloseSignals::SetListener(WindowListener* listener) {
 }
 
 void CloseSignals::Deliver() {
-    if (pending_ && listener_ == nullptr) CloseModalWindows();
-    if (!pending_ || listener_ == nullptr) return;
-    pending_ = false;
-    listener_->OnMessage(WindowMessage::Close);
+    if (!pending_) return;
+    if (listener_ == nullptr) {
+        CloseModalWindows();
+    } else {
+        listener_->OnMessage(WindowMessage::Close);
+    }
 }
 
 } // namespace veska

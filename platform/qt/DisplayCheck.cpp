@@ -1,34 +1,22 @@
 #include "platform/qt/DisplayCheck.h"
 
+#include <QGuiApplication>
+
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <xcb/xcb.h>
 
 #include "host/EntryPoint.h"
+#include "platform/wayland/WaylandProbe.h"
 
 namespace veska {
 
 namespace {
 
-bool NeedsDisplay(const ExtraMode& mode, const std::vector<std::string>& args) {
-    switch (mode.Kind) {
-    case ExtraModeKind::Render:
-        return false;
-    case ExtraModeKind::None: {
-        const std::optional<char> letter = ModeLetter(args);
-        return letter == 'S' || letter == 'C' || (letter == 'P' && args.size() >= 2);
-    }
-    default:
-        return true;
-    }
-}
-
-// Qt's own platform plugin for X11 is in use, not one a test chose.
-bool UsesX11() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return platform == nullptr || *platform == '\0' ||
-           std::string_view(platform).starts_with("xcb");
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
 bool X11DisplayOpens() {
@@ -38,21 +26,73 @@ bool X11DisplayOpens() {
     return open;
 }
 
+// Why there is no X11 display, for the one line on stderr.
+std::string NoX11() {
+    const std::string name = Environment("DISPLAY");
+    return name.empty() ? "DISPLAY is not set" : "cannot open display \"" + name + "\"";
+}
+
+DisplayChoice Failed(const std::string& why) {
+    std::cerr << "veska: no display: " << why << '\n';
+    return {};
+}
+
 } // namespace
 
-bool PrepareDisplay(const ExtraMode& mode, const std::vector<std::string>& args) {
-    if (!UsesX11() || X11DisplayOpens()) return true;
-    if (!NeedsDisplay(mode, args)) {
-        // Nothing will be shown: Qt may start without a screen.
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return true;
+DisplayChoice PrepareDisplay(const ExtraMode& mode) {
+    const std::string platform = Environment("QT_QPA_PLATFORM");
+    const std::string_view qpa(platform);
+    // A platform a test or the user gave Qt that is neither X11 nor Wayland
+    // (offscreen): Qt's to use.
+    if (!qpa.empty() && !qpa.starts_with("xcb") && !qpa.starts_with("wayland"))
+        return {FrontEndKind::Qt, ""};
+
+    // Qt's platform named in the environment counts as the user's choice.
+    ExtraMode asked = mode;
+    if (asked.Server == DisplayServer::Any && !qpa.empty())
+        asked.Server = qpa.starts_with("xcb") ? DisplayServer::X11 : DisplayServer::Wayland;
+    const std::string waylandName = Environment("WAYLAND_DISPLAY");
+    const DisplayServer server = ChooseDisplayServer(asked, !waylandName.empty());
+    const bool needed = NeedsDisplay(mode);
+
+    std::string waylandFailed;
+    if (server == DisplayServer::Wayland) {
+        const WaylandOffer offer = ProbeWayland();
+        if (offer.Connected) {
+            if (!needed) return {FrontEndKind::Qt, "offscreen"};
+            const bool saver = mode.Kind == ExtraModeKind::None && ModeLetter(mode.Args) == 'S';
+            if (saver && offer.LayerShell) return {FrontEndKind::WaylandPages, ""};
+            // No layer shell (GNOME, weston), or a window of Qt's own.
+            return {FrontEndKind::Qt, "wayland"};
+        }
+        waylandFailed = "cannot connect to Wayland display \"" +
+                        (waylandName.empty() ? std::string("wayland-0") : waylandName) + "\"";
+        // Asked for Wayland: no other display will do.
+        if (asked.Server == DisplayServer::Wayland) {
+            if (!needed) return {FrontEndKind::Qt, "offscreen"};
+            return Failed(waylandFailed);
+        }
     }
-    const char* name = std::getenv("DISPLAY");
-    std::cerr << "veska: no display: "
-              << (name == nullptr || *name == '\0'
-                      ? std::string("DISPLAY is not set")
-                      : "cannot open display \"" + std::string(name) + "\"")
-              << '\n';
+    if (X11DisplayOpens()) return {FrontEndKind::Qt, "xcb"};
+    // Nothing will be shown: Qt may start without a screen.
+    if (!needed) return {FrontEndKind::Qt, "offscreen"};
+    if (!waylandFailed.empty()) return Failed(waylandFailed + "; " + NoX11());
+    if (asked.Server == DisplayServer::Any && !NeedsX11(mode) && Environment("DISPLAY").empty())
+        return Failed("neither WAYLAND_DISPLAY nor DISPLAY is set");
+    return Failed(NoX11());
+}
+
+bool CheckForeignWindows(const ExtraMode& mode, const std::vector<std::string>& args) {
+    std::string asked;
+    if (mode.Kind == ExtraModeKind::Root) asked = "--root";
+    if (mode.Kind == ExtraModeKind::WindowId) asked = "--window-id";
+    if (mode.Kind == ExtraModeKind::None && ModeLetter(args) == 'P' && args.size() >= 2)
+        asked = "/p ID";
+    const QString platform = QGuiApplication::platformName();
+    if (asked.empty() || platform == QStringLiteral("xcb")) return true;
+    std::cerr << "veska: " << asked
+              << " draws into an X11 window and needs an X11 display; Qt runs on "
+              << platform.toStdString() << " here\n";
     return false;
 }
 

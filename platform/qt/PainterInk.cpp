@@ -108,9 +108,31 @@ void PainterInk::Polylines(std::span<const InkPoint> points, std::span<const std
     changed_ |= ToQRect(clip);
 }
 
-void PainterInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
-                            double width, TColor color, std::span<const InkRect> under,
-                            const InkRect& clip) {
+void PainterInk::Fill(QPainter& painter, std::span<const InkPoint> points,
+                      std::span<const std::size_t> runs, TColor color, const InkRect& clip) {
+    if (runs.empty()) return;
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    std::size_t at = 0;
+    for (const std::size_t count : runs) {
+        shape.moveTo(points[at].X, points[at].Y);
+        for (std::size_t i = at + 1; i < at + count; ++i)
+            shape.lineTo(points[i].X, points[i].Y);
+        shape.closeSubpath();
+        at += count;
+    }
+    painter.setClipRect(ToQRect(clip));
+    painter.fillPath(shape, ToQColor(color));
+    ClearUpperVectorState();
+}
+
+void PainterInk::Outlines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                          TColor color, const InkRect& clip) {
+    Fill(painter_, points, runs, color, clip);
+    changed_ |= ToQRect(clip);
+}
+
+void PainterInk::PrepareLayer(std::span<const InkRect> under) {
     if (layer_.isNull()) {
         layer_ = QImage(page_.size(), QImage::Format_RGB32);
         layerPainter_.begin(&layer_);
@@ -119,7 +141,20 @@ void PainterInk::PaintLayer(std::span<const InkPoint> points, std::span<const st
     }
     for (const InkRect& area : under)
         Copy(page_, layer_, area);
+}
+
+void PainterInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                            double width, TColor color, std::span<const InkRect> under,
+                            const InkRect& clip) {
+    PrepareLayer(under);
     Paint(layerPainter_, layerPen_, points, runs, width, color, clip);
+}
+
+void PainterInk::PaintLayerOutlines(std::span<const InkPoint> points,
+                                    std::span<const std::size_t> runs, TColor color,
+                                    std::span<const InkRect> under, const InkRect& clip) {
+    PrepareLayer(under);
+    Fill(layerPainter_, points, runs, color, clip);
 }
 
 void PainterInk::Reveal(const InkRect& area, std::span<const std::uint8_t> mask) {

@@ -32,6 +32,11 @@ public:
     void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                     double width, TColor color, std::span<const InkRect> under,
                     const InkRect& clip) override;
+    void Outlines(std::span<const InkPoint> points, std::span<const std::size_t> runs, TColor color,
+                  const InkRect& clip) override;
+    void PaintLayerOutlines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                            TColor color, std::span<const InkRect> under,
+                            const InkRect& clip) override;
     void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) override;
 
     // Pixels 0xFFRRGGBB.
@@ -47,6 +52,12 @@ private:
     // Paints the polylines with `painter`, its clip set to `clip`.
     void Paint(QPainter& painter, QPen& pen, std::span<const InkPoint> points,
                std::span<const std::size_t> runs, double width, TColor color, const InkRect& clip);
+    // Fills the polygons with `painter`, its clip set to `clip`.
+    static void Fill(QPainter& painter, std::span<const InkPoint> points,
+                     std::span<const std::size_t> runs, TColor color, const InkRect& clip);
+    // Makes the layer when first needed and copies the areas `under` of the
+    // page onto it.
+    void PrepareLayer(std::span<const InkRect> under);
 
     QImage page_;
     QImage under_;

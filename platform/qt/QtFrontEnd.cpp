@@ -9,9 +9,11 @@
 
 #include "base/Errors.h"
 #include "host/ExtraModes.h"
+#include "host/MonitorPages.h"
 #include "platform/memory/ScheduledCanvas.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/qt/PageWindow.h"
+#include "platform/qt/StorePagePainter.h"
 #include "settings/FileLocations.h"
 
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
@@ -32,6 +34,16 @@ ScreenSize DeviceSize(QSize logical, double ratio) {
 QSize LogicalSize(ScreenSize device, double ratio) {
     return {static_cast<int>(std::lround(device.Width / ratio)),
             static_cast<int>(std::lround(device.Height / ratio))};
+}
+
+// Makes `window` on the window system and the painter its frames go through:
+// the front end's own X11 connection where there is one (null elsewhere),
+// else Qt's backing store.
+std::unique_ptr<PageSink> CreateWithPainter(PageWindow& window, X11Windows* x11) {
+    window.create();
+    if (x11 != nullptr)
+        return std::make_unique<X11PagePainter>(*x11, static_cast<NativeHandle>(window.winId()));
+    return std::make_unique<StorePagePainter>(window);
 }
 
 // One window with its page. Destroying it closes the window.
@@ -70,10 +82,11 @@ public:
 
     PageWindow& Window() { return *window_; }
     // The window exists on the server from now on: frames may go to it.
-    void Create(X11Windows& x11) {
-        x11_ = &x11;
-        window_->create();
-        canvas_.Show(std::make_unique<X11PagePainter>(x11, Handle()));
+    // `x11`: the front end's own connection, null where Qt's platform is not
+    // X11.
+    void Create(X11Windows* x11) {
+        x11_ = x11;
+        canvas_.Show(CreateWithPainter(*window_, x11));
     }
 
 private:
@@ -109,10 +122,7 @@ public:
     double PixelRatio() override { return ratio_; }
     NativeHandle Handle() override { return static_cast<NativeHandle>(window_->winId()); }
     PageWindow& Window() { return *window_; }
-    void Create(X11Windows& x11) {
-        window_->create();
-        canvas_.Show(std::make_unique<X11PagePainter>(x11, Handle()));
-    }
+    void Create(X11Windows* x11) { canvas_.Show(CreateWithPainter(*window_, x11)); }
 
     // This thread's side.
     std::int64_t NextFrame() const override { return ahead_.NextDue(); }
@@ -130,17 +140,22 @@ private:
     double ratio_;
 };
 
-// Lets the window appear and, for the full-screen window, take the keyboard
-// and the pointer (unless `grab` is false: the windows of further monitors
-// leave both to the primary's). Gives up after a while: a saver that cannot
-// grab still runs.
-void ShowAndSettle(QtApplication& app, PageWindow& window, bool grab = true) {
+// Lets the window appear and, for the full-screen window on X11, take the
+// keyboard and the pointer (not for the windows of further monitors, which
+// leave both to the primary's; elsewhere the compositor gives the keyboard to
+// the active window and no client may take it). Gives up after a while: a
+// saver that cannot grab still runs.
+void ShowAndSettle(QtApplication& app, PageWindow& window, bool primary, bool x11) {
     window.show();
+    // Qt's Wayland plugin asks the compositor for full screen on the
+    // window's output only for a window that is shown already.
+    if (!x11 && window.WindowKind() == PageWindow::Kind::FullScreen)
+        window.setWindowState(Qt::WindowFullScreen);
     window.raise();
-    if (window.WindowKind() != PageWindow::Kind::Embedded && grab) window.requestActivate();
+    if (window.WindowKind() != PageWindow::Kind::Embedded && primary) window.requestActivate();
     QElapsedTimer waited;
     waited.start();
-    grab = grab && window.WindowKind() == PageWindow::Kind::FullScreen;
+    const bool grab = primary && x11 && window.WindowKind() == PageWindow::Kind::FullScreen;
     while (waited.elapsed() < 2000) {
         app.ProcessPendingEvents();
         if (window.isExposed() && (!grab || window.Grab())) return;
@@ -148,14 +163,47 @@ void ShowAndSettle(QtApplication& app, PageWindow& window, bool grab = true) {
     }
 }
 
+// The screens that get a page, the run's own first: the primary, or the
+// monitor it lies within; screens within another get none.
+std::vector<QScreen*> PagedScreens() {
+    std::vector<QScreen*> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) screens.push_back(primary);
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) screens.push_back(screen);
+    std::vector<MonitorArea> areas;
+    for (const QScreen* screen : screens) {
+        const QRect r = screen->geometry();
+        areas.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    const PagedMonitors paged = MonitorsWithPages(areas);
+    std::vector<QScreen*> result;
+    if (screens.empty()) return result;
+    result.push_back(screens[paged.Primary]);
+    for (std::size_t i : paged.Others)
+        result.push_back(screens[i]);
+    return result;
+}
+
 } // namespace
 
 QtFrontEnd::QtFrontEnd(QtApplication& app, QtSystem& system, CloseSignals& closeSignals)
     : app_(app), system_(system), closeSignals_(closeSignals) {}
 
+bool QtFrontEnd::OnX11() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
 X11Windows& QtFrontEnd::X11() {
+    if (!OnX11()) {
+        throw Exception("Veska draws into foreign windows on X11 only; Qt runs on " +
+                        QGuiApplication::platformName().toStdString() + " here");
+    }
     if (!x11_) x11_ = std::make_unique<X11Windows>();
     return *x11_;
+}
+
+X11Windows* QtFrontEnd::PixelsThroughX11() {
+    return OnX11() ? &X11() : nullptr;
 }
 
 void QtFrontEnd::SetApplicationTitle(const std::string& title) {
@@ -169,27 +217,29 @@ void QtFrontEnd::ShowSettingsDialog() {
 }
 
 std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const std::vector<QScreen*> paged = PagedScreens();
+    QScreen* screen = paged.empty() ? nullptr : paged.front();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     auto surface =
         std::make_unique<QtSurface>(app_, closeSignals_, listener, PageWindow::Kind::FullScreen,
                                     DeviceSize(area.size(), ratio), ratio);
     PageWindow& window = surface->Window();
+    if (screen != nullptr) window.setScreen(screen);
     // Without a window manager a full-screen request is ignored, so the
     // window is given the screen's geometry itself.
     window.setGeometry(area);
     window.setWindowState(Qt::WindowFullScreen);
-    surface->Create(X11());
-    ShowAndSettle(app_, window);
+    surface->Create(PixelsThroughX11());
+    ShowAndSettle(app_, window, /*primary=*/true, OnX11());
     return surface;
 }
 
 std::vector<std::unique_ptr<Surface>> QtFrontEnd::OpenExtraSaverWindows(WindowListener& listener) {
     std::vector<std::unique_ptr<Surface>> windows;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen == primary) continue;
+    const std::vector<QScreen*> paged = PagedScreens();
+    for (std::size_t i = 1; i < paged.size(); ++i) {
+        QScreen* screen = paged[i];
         const QRect area = screen->geometry();
         const double ratio = screen->devicePixelRatio();
         auto surface =
@@ -198,8 +248,8 @@ std::vector<std::unique_ptr<Surface>> QtFrontEnd::OpenExtraSaverWindows(WindowLi
         window.setScreen(screen);
         window.setGeometry(area);
         window.setWindowState(Qt::WindowFullScreen);
-        surface->Create(X11());
-        ShowAndSettle(app_, window, /*grab=*/false);
+        surface->Create(PixelsThroughX11());
+        ShowAndSettle(app_, window, /*primary=*/false, OnX11());
         windows.push_back(std::move(surface));
     }
     return windows;
@@ -219,12 +269,12 @@ std::unique_ptr<Surface> QtFrontEnd::OpenPreviewWindow(NativeHandle parent,
     PageWindow& window = surface->Window();
     window.setParent(foreign);
     window.setGeometry(QRect(QPoint(0, 0), LogicalSize(*size, ratio)));
-    surface->Create(X11());
+    surface->Create(&X11());
     X11().WatchDestroy(parent, [&listener] { listener.OnMessage(WindowMessage::Destroy); });
     // XScreenSaver resizes its window when a monitor comes or goes.
     QtSurface* page = surface.get();
     X11().WatchResize([page](ScreenSize size) { page->Resize(size); });
-    ShowAndSettle(app_, window);
+    ShowAndSettle(app_, window, /*primary=*/true, /*x11=*/true);
     return surface;
 }
 
@@ -238,8 +288,8 @@ std::unique_ptr<Surface> QtFrontEnd::OpenTryOutWindow(WindowListener& listener, 
     window.resize(size.Width, size.Height);
     window.setMinimumSize(QSize(size.Width, size.Height));
     window.setMaximumSize(QSize(size.Width, size.Height));
-    surface->Create(X11());
-    ShowAndSettle(app_, window);
+    surface->Create(PixelsThroughX11());
+    ShowAndSettle(app_, window, /*primary=*/true, OnX11());
     return surface;
 }
 

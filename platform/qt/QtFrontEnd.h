@@ -37,13 +37,20 @@ public:
     // window.
     NativeHandle XScreenSaverWindow();
 
+    // Qt's platform is X11 (xcb). Elsewhere (Qt's Wayland plugin) the saver's
+    // own windows are painted through Qt, and foreign windows are out of
+    // reach.
+    static bool OnX11();
+
 private:
     QtApplication& app_;
     QtSystem& system_;
     CloseSignals& closeSignals_;
     // Opened when a window is first made: modes that show nothing run
-    // without a display.
+    // without a display. Raises Exception where Qt's platform is not X11.
     X11Windows& X11();
+    // The connection pages go through; null where Qt's platform is not X11.
+    X11Windows* PixelsThroughX11();
     std::unique_ptr<X11Windows> x11_;
 };
 

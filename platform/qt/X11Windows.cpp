@@ -258,7 +258,7 @@ void X11PagePainter::Put(const QImage& page, const QRect& area) {
     xcb_flush(connection);
 }
 
-void X11PagePainter::Fill(const QRect& area, std::uint32_t color) {
+void X11PagePainter::Fill(const QImage& /*page*/, const QRect& area, std::uint32_t color) {
     if (area.isEmpty()) return;
     ::Display* display = x11_.Display();
     XSetForeground(display, gc_, PixelValue(color & 0x00FFFFFF));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/qt/PageSink.h"
 
 struct _XDisplay;
 struct _XGC;
@@ -55,20 +56,18 @@ private:
 };
 
 // Copies rectangles of a page into one window.
-class X11PagePainter {
+class X11PagePainter : public PageSink {
 public:
     X11PagePainter(X11Windows& x11, NativeHandle window);
-    ~X11PagePainter();
+    ~X11PagePainter() override;
     X11PagePainter(const X11PagePainter&) = delete;
     X11PagePainter& operator=(const X11PagePainter&) = delete;
 
-    // Puts `area` of `page` (pixels 0xFFRRGGBB) at the same place in the
-    // window.
-    void Put(const QImage& page, const QRect& area);
-    // Fills `area` of the window with `color` (0x00BBGGRR), as the page holds
-    // it: a few bytes to the server where a picture of the area would be
-    // megabytes.
-    void Fill(const QRect& area, std::uint32_t color);
+    // Puts `area` of `page` at the same place in the window, in one request
+    // and no round trip.
+    void Put(const QImage& page, const QRect& area) override;
+    // Fills `area` of the window with `color`: a few bytes to the server.
+    void Fill(const QImage& page, const QRect& area, std::uint32_t color) override;
 
 private:
     // Where a colour channel goes in a pixel of the window's visual.

@@ -1,7 +1,9 @@
 // veska: the screen saver on Linux. The classic switches (/s, /p ID, /c,
 // /a ID) run through the portable entry point; the Linux front end adds a
 // window to try the saver in, offscreen rendering of one page, and
-// XScreenSaver's conventions.
+// XScreenSaver's conventions. /s shows its pages through the saver's own
+// Wayland front end where the compositor has the layer shell, and through
+// Qt's windows (X11, or Qt's Wayland plugin) everywhere else.
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
@@ -20,21 +22,27 @@
 #include "platform/qt/CloseSignals.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
+<<<<<<< HEAD
 #include "platform/qt/LeanQtStart.h"
+=======
+#include "platform/qt/IdleWatchMode.h"
+>>>>>>> main
 #include "platform/qt/NoticeBox.h"
 #include "platform/qt/PainterInkPages.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtFrontEnd.h"
 #include "platform/qt/QtSystem.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/WaylandFrontEnd.h"
 
 namespace {
 
-int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
-            veska::QtApplication& app, veska::QtSystem& system, veska::QtFrontEnd& front) {
+int RunMode(const veska::ExtraMode& extra, veska::QtApplication& app, veska::QtSystem& system,
+            veska::QtFrontEnd& front) {
     using veska::ExtraModeKind;
     switch (extra.Kind) {
     case ExtraModeKind::None:
-        return veska::EntryPoint(args, app, system, front);
+        return veska::EntryPoint(extra.Args, app, system, front);
     case ExtraModeKind::Window:
         return veska::RunTryOutMode(app, system, front, extra);
     case ExtraModeKind::Root:
@@ -42,11 +50,32 @@ int RunMode(const veska::ExtraMode& extra, const std::vector<std::string>& args,
     case ExtraModeKind::WindowId:
         return veska::RunWindowIdMode(app, system, front, extra);
     case ExtraModeKind::Render:
+    case ExtraModeKind::Idle:
     case ExtraModeKind::Help:
     case ExtraModeKind::Version:
         break;
     }
     return 0;
+}
+
+// /s on the compositor's layer shell. Qt only paints: no platform plugin,
+// no window of Qt's; errors go to stderr.
+int RunWaylandPages(const veska::ExtraMode& extra, int& qtArgc, char** qtArgv) {
+    using namespace veska;
+    // Never destroyed: the process ends without Qt's shutdown, as below.
+    auto* core = new QCoreApplication(qtArgc, qtArgv);
+    (void)core;
+    QtSystem system;
+    CloseSignals closeSignals;
+    try {
+        WaylandConnection wl;
+        WaylandApplication app;
+        WaylandFrontEnd front(wl, app, closeSignals);
+        return EntryPoint(extra.Args, app, system, front);
+    } catch (const Exception& e) {
+        std::cerr << "veska: " << e.what() << '\n';
+        return 1;
+    }
 }
 
 } // namespace
@@ -73,7 +102,7 @@ int main(int argc, char** argv) {
 
     // Qt sees none of the user's arguments: "/p 1234" or "-root" are ours.
     int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
+    char* qtArgv[] = {argv[0], nullptr, nullptr, nullptr};
 
     if (extra.Kind == ExtraModeKind::Render) {
         QCoreApplication core(qtArgc, qtArgv);
@@ -82,11 +111,42 @@ int main(int argc, char** argv) {
         return RenderPageMode(system, extra, SavePng, PainterInkPages());
     }
 
+<<<<<<< HEAD
     if (!PrepareDisplay(extra, args)) return 1;
     LeanQtStart lean(ShowsOnlyAPage(extra, args));
+=======
+    if (extra.Kind == ExtraModeKind::Idle) {
+        // The watcher shows nothing itself: no window system of Qt's.
+        QCoreApplication core(qtArgc, qtArgv);
+        QtApplication app;
+        QtSystem system;
+        CloseSignals closeSignals;
+        const int code = RunIdleWatchMode(app, system, closeSignals, extra);
+        std::fflush(nullptr);
+        return code;
+    }
+
+    const DisplayChoice display = PrepareDisplay(extra);
+    if (display.Kind == FrontEndKind::None) return 1;
+    if (display.Kind == FrontEndKind::WaylandPages) {
+        const int code = RunWaylandPages(extra, qtArgc, qtArgv);
+        // As below: nothing is left to do but end.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    // Qt's platform as chosen: Qt reads it from its own arguments.
+    std::string platformOption = "-platform";
+    std::string platform = display.QtPlatform;
+    if (!platform.empty()) {
+        qtArgv[1] = platformOption.data();
+        qtArgv[2] = platform.data();
+        qtArgc = 3;
+    }
+>>>>>>> main
     auto* qt = new QApplication(qtArgc, qtArgv);
     lean.Restore();
     QApplication::setQuitOnLastWindowClosed(false);
+    if (!CheckForeignWindows(extra, args)) return 1;
     if (extra.Kind == ExtraModeKind::None || extra.Kind == ExtraModeKind::Window) {
         InstallNoticeBoxes();
     }
@@ -96,7 +156,7 @@ int main(int argc, char** argv) {
         QtSystem system;
         CloseSignals closeSignals;
         QtFrontEnd front(app, system, closeSignals);
-        code = RunMode(extra, args, app, system, front);
+        code = RunMode(extra, app, system, front);
     }
     // Everything of the run is stored and its windows are closed. Qt's own
     // shutdown would now load the whole font configuration only to free it

@@ -150,9 +150,7 @@ void GdiplusInk::Polylines(std::span<const InkPoint> points, std::span<const std
     Note(clip);
 }
 
-void GdiplusInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
-                            double width, TColor color, std::span<const InkRect> under,
-                            const InkRect& clip) {
+void* GdiplusInk::PrepareLayer(std::span<const InkRect> under) {
     if (layerGraphics_ == nullptr) {
         layer_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
         Gdiplus::GpBitmap* bitmap = nullptr;
@@ -162,11 +160,10 @@ void GdiplusInk::PaintLayer(std::span<const InkPoint> points, std::span<const st
         Gdiplus::GpGraphics* graphics = nullptr;
         if (bitmap != nullptr) Flat::GdipGetImageGraphicsContext(bitmap, &graphics);
         layerGraphics_ = graphics;
-        if (graphics == nullptr) return;
+        if (graphics == nullptr) return nullptr;
         Flat::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
         Flat::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
     }
-    auto* graphics = static_cast<Gdiplus::GpGraphics*>(layerGraphics_);
     // What GDI+ drew on the page goes in first, then the page under the
     // stroke is copied onto the layer.
     if (graphics_)
@@ -178,8 +175,61 @@ void GdiplusInk::PaintLayer(std::span<const InkPoint> points, std::span<const st
             std::memcpy(layer_.data() + at, bits_ + at, bytes);
         }
     }
+    return layerGraphics_;
+}
+
+void GdiplusInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                            double width, TColor color, std::span<const InkRect> under,
+                            const InkRect& clip) {
+    void* graphics = PrepareLayer(under);
+    if (graphics == nullptr) return;
     Paint(graphics, points, runs, width, color, clip);
-    Flat::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+    Flat::GdipFlush(static_cast<Gdiplus::GpGraphics*>(graphics), Gdiplus::FlushIntentionSync);
+}
+
+void GdiplusInk::Fill(void* graphicsHandle, std::span<const InkPoint> points,
+                      std::span<const std::size_t> runs, TColor color, const InkRect& clip) {
+    auto* graphics = static_cast<Gdiplus::GpGraphics*>(graphicsHandle);
+    if (graphics == nullptr || runs.empty()) return;
+    std::vector<Gdiplus::PointF> corners(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        corners[i] = Gdiplus::PointF(static_cast<Gdiplus::REAL>(points[i].X),
+                                     static_cast<Gdiplus::REAL>(points[i].Y));
+    }
+    Gdiplus::GpSolidFill* brush = nullptr;
+    Flat::GdipCreateSolidFill(0xFF000000u | ToRgb(color), &brush);
+    if (brush == nullptr) return;
+    Gdiplus::GpPath* path = nullptr;
+    Flat::GdipCreatePath(Gdiplus::FillModeWinding, &path);
+    if (path != nullptr) {
+        // One figure per polygon, in one path filled once.
+        std::size_t at = 0;
+        for (const std::size_t count : runs) {
+            Flat::GdipAddPathPolygon(path, corners.data() + at, static_cast<INT>(count));
+            at += count;
+        }
+        Flat::GdipSetClipRectI(graphics, clip.Left, clip.Top, clip.Right - clip.Left,
+                               clip.Bottom - clip.Top, Gdiplus::CombineModeReplace);
+        Flat::GdipFillPath(graphics, brush, path);
+        Flat::GdipDeletePath(path);
+    }
+    Flat::GdipDeleteBrush(brush);
+    ClearUpperVectorState();
+}
+
+void GdiplusInk::Outlines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                          TColor color, const InkRect& clip) {
+    Fill(graphics_, points, runs, color, clip);
+    Note(clip);
+}
+
+void GdiplusInk::PaintLayerOutlines(std::span<const InkPoint> points,
+                                    std::span<const std::size_t> runs, TColor color,
+                                    std::span<const InkRect> under, const InkRect& clip) {
+    void* graphics = PrepareLayer(under);
+    if (graphics == nullptr) return;
+    Fill(graphics, points, runs, color, clip);
+    Flat::GdipFlush(static_cast<Gdiplus::GpGraphics*>(graphics), Gdiplus::FlushIntentionSync);
 }
 
 void GdiplusInk::Reveal(const InkRect& area, std::span<const std::uint8_t> mask) {

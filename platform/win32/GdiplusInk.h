@@ -32,6 +32,11 @@ public:
     void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                     double width, TColor color, std::span<const InkRect> under,
                     const InkRect& clip) override;
+    void Outlines(std::span<const InkPoint> points, std::span<const std::size_t> runs, TColor color,
+                  const InkRect& clip) override;
+    void PaintLayerOutlines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
+                            TColor color, std::span<const InkRect> under,
+                            const InkRect& clip) override;
     void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) override;
 
     // A memory device context holding the page, for BitBlt.
@@ -46,6 +51,12 @@ private:
     static void Paint(void* graphics, std::span<const InkPoint> points,
                       std::span<const std::size_t> runs, double width, TColor color,
                       const InkRect& clip);
+    // Fills the polygons on `graphics`, clipped to `clip`.
+    static void Fill(void* graphics, std::span<const InkPoint> points,
+                     std::span<const std::size_t> runs, TColor color, const InkRect& clip);
+    // Makes the layer when first needed and copies the areas `under` of the
+    // page onto it; its GpGraphics, null when GDI+ has none.
+    void* PrepareLayer(std::span<const InkRect> under);
 
     std::int32_t width_;
     std::int32_t height_;

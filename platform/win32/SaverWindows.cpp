@@ -1,5 +1,6 @@
 #include "platform/win32/SaverWindows.h"
 
+#include "host/MonitorPages.h"
 #include "platform/win32/Monitors.h"
 #include "platform/win32/PageWindow.h"
 
@@ -103,12 +104,28 @@ HWND CreateSaverWindow(const RECT& area) {
                            nullptr, nullptr, instance, nullptr);
 }
 
+// The monitors that get a page, the run's own first: the primary, or the
+// monitor it lies within; monitors within another get none.
+std::vector<Monitor> PagedMonitorList() {
+    const std::vector<Monitor> monitors = CurrentMonitors();
+    std::vector<MonitorArea> areas;
+    for (const Monitor& m : monitors) {
+        const RECT& r = m.Area;
+        areas.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    const PagedMonitors paged = MonitorsWithPages(areas);
+    std::vector<Monitor> result{monitors[paged.Primary]};
+    for (std::size_t i : paged.Others)
+        result.push_back(monitors[i]);
+    return result;
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(Win32Application& app,
                                                             WindowListener& listener) {
     std::vector<std::unique_ptr<Surface>> windows;
-    const std::vector<Monitor> monitors = CurrentMonitors();
+    const std::vector<Monitor> monitors = PagedMonitorList();
     for (std::size_t i = 1; i < monitors.size(); ++i) {
         const RECT& area = monitors[i].Area;
         HWND window = CreateSaverWindow(area);
@@ -122,10 +139,9 @@ std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(Win32Application& ap
 }
 
 std::unique_ptr<Surface> OpenSaverWindow(Win32Application& app, WindowListener& listener) {
-    const ScreenSize size = app.PrimaryScreenSize();
-    const RECT area = CurrentMonitors().front().Area;
-    HWND window =
-        CreateSaverWindow({area.left, area.top, area.left + size.Width, area.top + size.Height});
+    const RECT area = PagedMonitorList().front().Area;
+    const ScreenSize size{area.right - area.left, area.bottom - area.top};
+    HWND window = CreateSaverWindow(area);
     if (!window) return nullptr;
     auto surface = std::make_unique<SaverWindow>(app, window, size, listener);
     ShowWindow(window, SW_SHOW);

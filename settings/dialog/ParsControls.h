@@ -43,6 +43,7 @@ enum class ParsControl {
     CBDrawGround,
     TBSpeedDraw,
     Label3,
+    CBShaded, // the shaded pen (PenChoice.h) rather than the even line
     // bottom row
     Button1,
     SpeedButton1,

@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "settings/FileLocations.h"
+#include "settings/PenChoice.h"
 #include "settings/PoemFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialog/MemoLines.h"
@@ -75,6 +76,7 @@ void TParsForm::ShowDesignTimeState() {
     view_.SetCaption(BitBtn2, t.okCaption);
     view_.SetCaption(SpeedButton1, t.aboutCaption);
     ShowSettings(DialogDefaultSettings());
+    view_.SetChecked(CBShaded, kDefaultPen == PenKind::Shaded);
     view_.ComboSetItems(items_);
     view_.SetMemoLines({});
 }
@@ -119,6 +121,10 @@ TSaverSettings TParsForm::ControlSettings() {
     s.FontSize = SpinValue(view_.SpinText(SEFontSize));
     s.WidthFactor = widthFactor_;
     return s;
+}
+
+PenKind TParsForm::ControlPen() {
+    return view_.Checked(CBShaded) ? PenKind::Shaded : PenKind::Even;
 }
 
 void TParsForm::FormCreate() {
@@ -171,6 +177,8 @@ void TParsForm::LoadSettings() {
     reserved44_ = whole ? s.Reserved44 : 0;
     poemIndex_ = s.PoemNumber;
     widthFactor_ = s.WidthFactor;
+    view_.SetChecked(CBShaded,
+                     ReadPenChoice(PenChoiceFile(paths_.settingsFile)) == PenKind::Shaded);
 
     if (paths_.sharedCollection.empty()) {
         sharedPoems_.reset();
@@ -207,6 +215,7 @@ void TParsForm::SaveSettings() {
     PrepareFolderFor(paths_.settingsFile);
     try {
         WriteSettingsFile(paths_.settingsFile, ControlSettings());
+        WritePenChoice(PenChoiceFile(paths_.settingsFile), ControlPen());
     } catch (const EInOutError& e) {
         std::cerr << "veska: the settings cannot be stored (" << e.what() << ")\n";
         const ParsFixedTexts& t = ParsTexts();

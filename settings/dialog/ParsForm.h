@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "settings/PenChoice.h"
 #include "settings/Poems.h"
 #include "settings/SaverSettings.h"
 #include "settings/dialog/CollectionGuard.h"
@@ -20,7 +21,8 @@ namespace veska {
 class FileLocations;
 
 struct ParsPaths {
-    std::filesystem::path settingsFile;   // the record, read and written
+    // The record, read and written; the pen's choice beside it (PenChoice.h).
+    std::filesystem::path settingsFile;
     std::filesystem::path collectionFile; // the user's poems, written on OK and on close
     // The poems read when the dialog opens, when they are not the user's own
     // (the bundled collection of an installed saver): that file is never
@@ -82,6 +84,7 @@ private:
     void ShowDesignTimeState();
     void ShowSettings(const TSaverSettings& settings);
     TSaverSettings ControlSettings();
+    PenKind ControlPen();
     void SaveCollection(const std::filesystem::path& file);
     void RefreshCounters();
     void SelectItem(std::int32_t index);

@@ -46,6 +46,9 @@ TEST_F(DialogTest, TableHoldsTheExactTexts) {
         {CBRandNumber, TextProperty::Caption, Ru("Перемешать"), "      Shuffle"},
         {CBItalic, TextProperty::Hint, Ru("Наклонный шрифт"), "Font style"},
         {CBBold, TextProperty::Hint, Ru("Жирный шрифт"), "Font style"},
+        {CBShaded, TextProperty::Caption, Ru("С нажимом"), "Shaded pen"},
+        {CBShaded, TextProperty::Hint, Ru("Линия толще на штрихах вниз, как у острого пера"),
+         "The line swells on the strokes going down, as a pointed pen's does"},
         {TBSpeed, TextProperty::Hint, Ru("Скорость написания"), "Writing speed"},
         {TBSpeedDraw, TextProperty::Hint, Ru("Скорость рисования"), "Drawing speed"},
         {TBPause, TextProperty::Hint, Ru("Пауза перед рисованием нового стиха"),
@@ -55,7 +58,7 @@ TEST_F(DialogTest, TableHoldsTheExactTexts) {
         {Label5, TextProperty::Caption, Ru("Номер стиха"), "Poem's number"},
     };
     auto table = ParsCaptionTable();
-    EXPECT_EQ(table.size(), 36u);
+    EXPECT_EQ(table.size(), 38u);
     for (const auto& c : cases) {
         bool found = false;
         for (const auto& row : table) {
@@ -68,7 +71,7 @@ TEST_F(DialogTest, TableHoldsTheExactTexts) {
     }
     // The first row is the form's caption; the button always names the other language.
     EXPECT_EQ(table.front().control, Form);
-    EXPECT_EQ(table[33].control, Button1);
+    EXPECT_EQ(table[35].control, Button1);
 }
 
 TEST_F(DialogTest, LanguageButtonSwitchesBothWaysAndOkStoresTheFlag) {

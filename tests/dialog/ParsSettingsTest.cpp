@@ -5,6 +5,8 @@
 #include "base/CodePage.h"
 #include "base/Errors.h"
 
+#include <optional>
+
 namespace veska::test {
 namespace {
 
@@ -190,6 +192,47 @@ TEST_F(DialogTest, SettingsFileThatCannotBeWrittenIsToldAndOkStillSavesThePoems)
                                                                   : t.settingsErrorEnglish});
         EXPECT_EQ(ReadBytes(paths.collectionFile), Collection({{"edited"}}));
     }
+}
+
+TEST_F(DialogTest, ThePenBoxShowsTheStoredPenAndOkStoresItBesideTheRecord) {
+    const std::filesystem::path pen = dir / "veska.pen";
+    struct Case {
+        std::optional<std::string> stored; // none: no file
+        bool ticked;
+    };
+    for (const Case& c : std::vector<Case>{
+             {std::nullopt, true}, {"even\n", false}, {"shaded\n", true}, {"felt-tip\n", true}}) {
+        std::filesystem::remove(pen);
+        if (c.stored) WriteBytes(pen, *c.stored);
+        Open();
+        EXPECT_EQ(view.checks[CBShaded], c.ticked) << c.stored.value_or("no file");
+    }
+
+    // OK stores the box; the record is the same 68 bytes either way.
+    for (const bool ticked : {false, true}) {
+        auto& f = Open();
+        view.checks[CBShaded] = ticked;
+        f.BitBtn2Click();
+        EXPECT_EQ(ReadBytes(pen), ticked ? "shaded\n" : "even\n");
+        EXPECT_EQ(ReadBytes(paths.settingsFile), Record({1, 1, 1, 5, 40, 0, 0, 0x008080, 0x808000,
+                                                         0, 0, 0, 0, 5, 10, 0x3FE999999999999A}));
+        Open();
+        EXPECT_EQ(view.checks[CBShaded], ticked);
+    }
+}
+
+TEST_F(DialogTest, APenThatCannotBeStoredIsToldAndTheRestIsStored) {
+    // A folder where the pen's file should be.
+    std::filesystem::create_directory(dir / "veska.pen");
+    auto& f = Open();
+    view.messages.clear();
+    view.checks[CBShaded] = false;
+    view.memo = "edited";
+    f.BitBtn2Click();
+    const ParsFixedTexts& t = ParsTexts();
+    EXPECT_EQ(view.messages, std::vector<std::string>{t.settingsErrorRussian});
+    EXPECT_EQ(ReadBytes(paths.settingsFile).size(), 68u);
+    EXPECT_EQ(ReadBytes(paths.collectionFile), Collection({{"edited"}}));
 }
 
 TEST_F(DialogTest, SharedCollectionIsNeverWrittenAndTheUsersCopyOnlyOnceItDiffers) {

@@ -35,6 +35,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 wait_for xdpyinfo >/dev/null 2>&1 || fail "Xvfb takes no clients: $(cat "$work/xvfb.log")"
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No session bus here: where dbus-x11 is installed, Qt would start one of its
+# own, which outlives the program (and the strace that follows it).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # The program's visible window of the size $1 (WxH), known by its size alone.
 window_of_size() {

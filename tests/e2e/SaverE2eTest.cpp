@@ -109,6 +109,22 @@ TEST_P(SignalE2eTest, ASignalEndsTheRunAndThePoemIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(TermAndInt, SignalE2eTest, ::testing::Values(SIGTERM, SIGINT));
 
+// However early it comes (the files loading, the window being made, the
+// first page not yet begun), SIGTERM ends the run.
+TEST_F(SaverE2eTest, ASignalDuringTheStartEndsTheRun) {
+    for (const char* mode : {"/s", "--window"}) {
+        for (const auto delay : {150ms, 400ms, 800ms, 1500ms}) {
+            auto saver = session.Start({mode});
+            std::this_thread::sleep_for(delay);
+            saver->Signal(SIGTERM);
+            EXPECT_TRUE(saver->Wait(kEnd).has_value())
+                << mode << " still runs after a signal " << delay.count() << " ms after its start";
+            saver->Signal(SIGKILL);
+            saver->Wait(kEnd);
+        }
+    }
+}
+
 TEST_F(SaverE2eTest, PreviewDrawsInsideAForeignWindowAndEndsWithIt) {
     const std::vector<std::uint8_t> settings = session.SettingsBytes();
     unsigned long parent = 0;

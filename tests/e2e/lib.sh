@@ -3,6 +3,9 @@
 # Sourced after `set -euo pipefail`.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/mask_iou.sh"
 
+# The X11 tests show their pages through X11 whatever session they run in.
+unset WAYLAND_DISPLAY
+
 work=$(mktemp -d)
 pids=()
 cleanup() {

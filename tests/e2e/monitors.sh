@@ -5,6 +5,10 @@
 # different poems (their ink differs); the second monitor goes on writing
 # while the primary, its short poem done, pauses; a key ends the whole run
 # with exit code 0; the poem number stored is the primary's.
+# Then the screen keeps its whole-screen monitor beside the two halves, the
+# whole one primary or a half: one window covers the whole screen with one
+# page (no page stacked over another), its poem across the middle; a key ends
+# it with 0.
 #   monitors.sh VESKA_BINARY VESKA_BIN_DIR [SCREENS_DIR]
 set -euo pipefail
 veska_binary=$1
@@ -81,4 +85,51 @@ echo "key to exit: $((($(date +%s%N) - start) / 1000000)) ms"
 [[ $code == 0 ]] || fail "veska /s ended with $code: $(cat "$work/stderr")"
 stored=$(od -An -t d4 -j 48 -N 4 "$work/veska.cfg" | tr -d ' ')
 [[ $stored == 3 ]] || fail "stored poem number $stored, not the primary's 3"
+
+# The windows of the run: "WxH+X+Y" of each.
+veska_windows() {
+  xwininfo -root -children | awk '$2 == "\"Veska\":" { print $(NF-1) }'
+}
+for primary in screen left; do
+  write_settings "$work/veska.cfg" 0.7 0 0 0 40 2000 0 0 \
+    $((0x00FFFF00)) $((0x00C6C3C6)) $((0x00630000)) 0 0 3 60 25
+  start_xvfb 2560x1024
+  export DISPLAY=$xvfb_display
+  mark=""
+  [[ $primary == left ]] && mark="*"
+  xrandr --setmonitor "${mark}left" 1280/338x1024/270+0+0 none >/dev/null
+  xrandr --setmonitor right 1280/338x1024/270+1280+0 none >/dev/null
+  [[ $(xrandr --listmonitors | head -1) == "Monitors: 3" ]] || fail "Xvfb shows no three monitors"
+  (cd "$work" && exec ./veska /s) 2>"$work/stderr" &
+  veska=$!
+  pids+=("$veska")
+  # The short poem, centred on the whole screen: ink on both sides of the
+  # middle.
+  middle() {
+    import -window root "$work/shot.png"
+    left=$(ink 980) right=$(ink 1280)
+    [[ ${left%.*} -gt 20 && ${right%.*} -gt 20 ]]
+  }
+  ink() {
+    convert "$work/shot.png" -crop "300x1024+$1+0" +repage -fill black +opaque '#00FFFF' \
+      -fill white -opaque '#00FFFF' -format '%[fx:mean*w*h]' info:
+  }
+  for _ in $(seq 50); do
+    sleep 0.2
+    middle && break
+  done
+  middle || fail "primary $primary: no poem across the middle (left $left, right $right)"
+  windows=$(veska_windows)
+  echo "primary $primary: windows $(echo $windows); ink left of the middle $left, right $right"
+  [[ $windows == 2560x1024+0+0 ]] || fail "primary $primary: windows $(echo $windows), not one whole"
+  [[ -z "$shots" ]] || cp "$work/shot.png" "$shots/monitors-within-$primary.png"
+  xdotool key space
+  code=0
+  wait "$veska" || code=$?
+  [[ $code == 0 ]] || fail "primary $primary: veska /s ended with $code: $(cat "$work/stderr")"
+  stored=$(od -An -t d4 -j 48 -N 4 "$work/veska.cfg" | tr -d ' ')
+  [[ $stored == 3 ]] || fail "primary $primary: stored poem number $stored, not 3"
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+done
 echo PASS

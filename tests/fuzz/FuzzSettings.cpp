@@ -17,10 +17,10 @@
 namespace {
 
 // The record a start writes over a file of fewer than 68 bytes: the fields
-// the file holds whole, Booleans as 0 or 1, the saver's defaults for the
+// the file holds whole, Booleans as 0 or 1, a first run's values for the
 // rest, and 0 in place of the dialog's language.
 std::string Repaired(const std::string& original) {
-    const veska::SettingsBytes defaults = veska::EncodeSettings(veska::TSaverSettings{});
+    const veska::SettingsBytes defaults = veska::EncodeSettings(veska::FirstRunSettings());
     std::string expected(defaults.begin(), defaults.end());
     const std::size_t whole = std::min<std::size_t>(original.size() / 4, 15);
     for (std::size_t k = 1; k < whole; ++k) {

@@ -76,6 +76,31 @@ TEST(ExtraModesTest, WindowIdWinsOverRootAndHackOptionsAreIgnored) {
     EXPECT_EQ(ParseExtraMode({"-version"}).Kind, ExtraModeKind::Version);
 }
 
+TEST(ExtraModesTest, IdleTakesItsSecondsAndGoesAlone) {
+    const ExtraMode m = ParseExtraMode({"--idle", "300"});
+    EXPECT_EQ(m.Kind, ExtraModeKind::Idle);
+    EXPECT_EQ(m.IdleSeconds, 300);
+    EXPECT_EQ(ParseExtraMode({"-idle", "1"}).IdleSeconds, 1);
+    EXPECT_EQ(ParseExtraMode({"--idle", "86400"}).IdleSeconds, 86400);
+    EXPECT_EQ(ParseExtraMode({"--idle", "5", "--help"}).Kind, ExtraModeKind::Help);
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--idle"},
+                                               {"--idle", "0"},
+                                               {"--idle", "86401"},
+                                               {"--idle", "-5"},
+                                               {"--idle", "5s"},
+                                               {"--idle", "5", "--window"},
+                                               {"--idle", "5", "--root"},
+                                               {"--speed", "3", "--idle", "5"}}) {
+        EXPECT_THROW(ParseExtraMode(args), EConvertError) << args.back();
+    }
+    try {
+        ParseExtraMode({"--idle", "0"});
+    } catch (const EConvertError& e) {
+        EXPECT_NE(std::string(e.what()).find("from 1 to 86400"), std::string::npos) << e.what();
+    }
+}
+
 TEST(ExtraModesTest, SettingsOptionsReplaceTheirFieldsOnly) {
     const ExtraMode m = ParseExtraMode({"--root",
                                         "--speed",
@@ -131,6 +156,19 @@ TEST(ExtraModesTest, SettingsOptionsReplaceTheirFieldsOnly) {
     EXPECT_EQ(untouched, TSaverSettings{});
 }
 
+TEST(ExtraModesTest, ThePenIsChosenForOneRunAndLeavesTheSettingsAlone) {
+    EXPECT_EQ(ParseExtraMode({"--root"}).Overrides.pen, std::nullopt);
+    EXPECT_EQ(ParseExtraMode({"--root", "--pen", "even"}).Overrides.pen, PenKind::Even);
+    EXPECT_EQ(ParseExtraMode({"--pen", "Shaded", "--window"}).Overrides.pen, PenKind::Shaded);
+    EXPECT_EQ(
+        ParseExtraMode({"--render", "a.png", "-pen", "even", "--pen", "shaded"}).Overrides.pen,
+        PenKind::Shaded);
+    // The pen is no field of the record.
+    TSaverSettings s;
+    ApplyOverrides(ParseExtraMode({"--root", "--pen", "even"}).Overrides, s, false);
+    EXPECT_EQ(s, TSaverSettings{});
+}
+
 TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
     const ControlRange& speed = RangeOf(ParsControl::TBSpeed);
     const ControlRange& size = RangeOf(ParsControl::SEFontSize);
@@ -154,6 +192,8 @@ TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
              {{"--root", "--background", "#12345"}, "--background takes #rrggbb or a colour name"},
              {{"--root", "--font-color", "chartreuse-ish"}, "--font-color takes #rrggbb"},
              {{"--root", "--poems"}, "--poems needs a value"},
+             {{"--root", "--pen", "thick"}, "--pen takes even or shaded, not 'thick'"},
+             {{"--root", "--pen"}, "--pen needs a value"},
              {{"--root", "--speed"}, "--speed needs a value"}}) {
         try {
             ParseExtraMode(c.args);
@@ -171,11 +211,67 @@ TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
               size.min);
 }
 
+// --wayland and --x11 stand anywhere, the classic switches' arguments
+// included, and the classic switches read what is left.
+TEST(ExtraModesTest, DisplayOptionsStandAnywhereAndLeaveTheRestAsItWas) {
+    const ExtraMode s = ParseExtraMode({"/s", "--wayland"});
+    EXPECT_EQ(s.Kind, ExtraModeKind::None);
+    EXPECT_EQ(s.Server, DisplayServer::Wayland);
+    EXPECT_EQ(s.Args, std::vector<std::string>{"/s"});
+    const ExtraMode w = ParseExtraMode({"-x11", "--window", "--size", "320x200"});
+    EXPECT_EQ(w.Kind, ExtraModeKind::Window);
+    EXPECT_EQ(w.Server, DisplayServer::X11);
+    EXPECT_EQ(ParseExtraMode({"/p", "12"}).Args, (std::vector<std::string>{"/p", "12"}));
+    EXPECT_EQ(ParseExtraMode({"/p", "12"}).Server, DisplayServer::Any);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"/s", "--wayland", "--x11"},
+                                                                  {"--wayland", "--root"},
+                                                                  {"--window-id", "7", "-wayland"},
+                                                                  {"/p", "12", "--wayland"}}) {
+        EXPECT_THROW(ParseExtraMode(args), EConvertError) << args[0] << " " << args.size();
+    }
+}
+
+struct DisplayCase {
+    std::vector<std::string> args;
+    bool waylandSession;
+    bool needsDisplay;
+    DisplayServer server;
+};
+
+class DisplayChoiceTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplayChoiceTest, TheSessionsServerUnlessAskedOrTheModeNamesAnX11Window) {
+    const DisplayCase& c = GetParam();
+    const ExtraMode mode = ParseExtraMode(c.args);
+    EXPECT_EQ(NeedsDisplay(mode), c.needsDisplay);
+    EXPECT_EQ(ChooseDisplayServer(mode, c.waylandSession), c.server);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayChoiceTest,
+    ::testing::Values(DisplayCase{{"/s"}, true, true, DisplayServer::Wayland},
+                      DisplayCase{{"/s"}, false, true, DisplayServer::X11},
+                      DisplayCase{{"/s", "--x11"}, true, true, DisplayServer::X11},
+                      DisplayCase{{"/s", "--wayland"}, false, true, DisplayServer::Wayland},
+                      DisplayCase{{"/c"}, true, true, DisplayServer::Wayland},
+                      DisplayCase{{"--window"}, true, true, DisplayServer::Wayland},
+                      DisplayCase{{"--window", "--x11"}, true, true, DisplayServer::X11},
+                      DisplayCase{{"/p", "1234"}, true, true, DisplayServer::X11},
+                      DisplayCase{{"--root"}, true, true, DisplayServer::X11},
+                      DisplayCase{{"--window-id", "0x1234"}, true, true, DisplayServer::X11},
+                      DisplayCase{{"/p"}, true, false, DisplayServer::Wayland},
+                      DisplayCase{{"/a", "5"}, true, false, DisplayServer::Wayland},
+                      DisplayCase{{}, false, false, DisplayServer::X11},
+                      DisplayCase{{"--render", "a.png"}, true, false, DisplayServer::Wayland}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 TEST(ExtraModesTest, TheUsageNamesEveryOptionWithItsRange) {
     const std::string usage = ExtraModesUsage();
     for (const OverrideOption& option : OverrideOptions()) {
         EXPECT_NE(usage.find(std::string("--") + option.name), std::string::npos) << option.name;
     }
+    EXPECT_NE(usage.find("--wayland"), std::string::npos);
+    EXPECT_NE(usage.find("--x11"), std::string::npos);
     const ControlRange& draw = RangeOf(ParsControl::TBSpeedDraw);
     EXPECT_NE(usage.find("(" + std::to_string(draw.min) + " to " + std::to_string(draw.max) + ")"),
               std::string::npos);

@@ -3,6 +3,7 @@
 // project's test script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -67,77 +68,139 @@ TEST(PoemSharingTest, ASingleCollectionPoemIsShownEverywhere) {
     EXPECT_EQ(sharing.Choose(1, 1, [] { return 0; }), 0);
 }
 
-// A window whose canvas only counts what its worker draws, safely read from
-// the test's thread.
+TEST(PoemSharingTest, AMonitorThatComesLaterJoinsAndOneThatGoesFreesItsPoem) {
+    PoemSharing sharing(1);
+    sharing.Show(0, 0);
+    std::int32_t candidate = 0;
+    const auto inOrder = [&] { return candidate++ % 3; };
+    EXPECT_EQ(sharing.Choose(1, 3, inOrder), 1);
+    EXPECT_EQ(sharing.Choose(2, 3, inOrder), 2);
+    sharing.Leave(1);
+    // Poem 1 is free again; 0 and 2 are shown.
+    candidate = 0;
+    EXPECT_EQ(sharing.Choose(3, 3, inOrder), 1);
+}
+
+// What the workers drew, counted where the test's thread may read it safely,
+// also after the windows are gone.
+struct Drawn {
+    mutable std::mutex mutex;
+    int lines = 0;
+    int Lines() const {
+        const std::lock_guard lock(mutex);
+        return lines;
+    }
+};
+
+// A window whose canvas only counts what its worker draws.
 class CountingWindow : public Surface, public Canvas {
 public:
+    explicit CountingWindow(Drawn& drawn) : drawn_(drawn) {}
     Canvas& PageCanvas() override { return *this; }
     ScreenSize PageSize() override { return {320, 240}; }
     NativeHandle Handle() override { return 0; }
-    void FillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TColor) override {
-        const std::lock_guard lock(mutex_);
-        ++fills_;
-    }
+    void FillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TColor) override {}
     void SetPenColor(TColor) override {}
     void SetPenWidth(std::int32_t) override {}
     void MoveTo(std::int32_t, std::int32_t) override {}
     void LineTo(std::int32_t, std::int32_t) override {
-        const std::lock_guard lock(mutex_);
-        ++lines_;
-    }
-    int Lines() const {
-        const std::lock_guard lock(mutex_);
-        return lines_;
+        const std::lock_guard lock(drawn_.mutex);
+        ++drawn_.lines;
     }
 
 private:
-    mutable std::mutex mutex_;
-    int fills_ = 0;
-    int lines_ = 0;
+    Drawn& drawn_;
 };
 
-TEST(ExtraPagesTest, EachFurtherMonitorWritesUntilTheRunStops) {
-    SetRng(std::make_unique<DefaultRandom>(3));
-    ProgramFolder folder;
-    folder.WriteFont(3);
-    folder.WritePoems(5);
-    TSaverSettings s;
-    s.Speed = 400;
-    s.SpeedDraw = 2000;
-    s.PoemNumber = 1;
-    folder.WriteSettings(s);
-    FakeApp app;
-    FakeSystem system;
-    system.executable = folder.Executable();
-    RunContext ctx(app, system);
-    ASSERT_TRUE(FormCreate(ctx));
-    const std::int32_t primaryPoem = ctx.Settings.PoemNumber;
+class ExtraPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetRng(std::make_unique<DefaultRandom>(3));
+        folder.WriteFont(3);
+        folder.WritePoems(5);
+        TSaverSettings s;
+        s.Speed = 400;
+        s.SpeedDraw = 2000;
+        s.PoemNumber = 1;
+        folder.WriteSettings(s);
+        system.executable = folder.Executable();
+        ASSERT_TRUE(FormCreate(ctx));
+    }
+    void TearDown() override { SetRng(nullptr); }
 
-    std::vector<std::unique_ptr<Surface>> windows;
-    windows.push_back(std::make_unique<CountingWindow>());
-    windows.push_back(std::make_unique<CountingWindow>());
-    const auto lines = [&](std::size_t i) {
-        return static_cast<CountingWindow&>(*windows[i]).Lines();
-    };
-    {
-        ExtraPages pages(ctx, windows);
-        EXPECT_NE(ctx.Sharing, nullptr);
+    // Waits up to 10 s for every one of `drawn` to draw.
+    static bool AllDraw(const std::vector<const Drawn*>& drawn) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while ((lines(0) == 0 || lines(1) == 0) && std::chrono::steady_clock::now() < deadline) {
+        const auto all = [&] {
+            return std::all_of(drawn.begin(), drawn.end(),
+                               [](const Drawn* d) { return d->Lines() > 0; });
+        };
+        while (!all() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        EXPECT_GT(lines(0), 0);
-        EXPECT_GT(lines(1), 0);
+        return all();
+    }
+    static int Total(const std::vector<const Drawn*>& drawn) {
+        int n = 0;
+        for (const Drawn* d : drawn)
+            n += d->Lines();
+        return n;
+    }
+
+    ProgramFolder folder;
+    FakeApp app;
+    FakeSystem system;
+    RunContext ctx{app, system};
+};
+
+TEST_F(ExtraPagesTest, EachFurtherMonitorWritesUntilTheRunStops) {
+    const std::int32_t primaryPoem = ctx.Settings.PoemNumber;
+    Drawn first;
+    Drawn second;
+    {
+        std::vector<std::unique_ptr<Surface>> windows;
+        windows.push_back(std::make_unique<CountingWindow>(first));
+        windows.push_back(std::make_unique<CountingWindow>(second));
+        ExtraPages pages(ctx, std::move(windows));
+        EXPECT_NE(ctx.Sharing, nullptr);
+        EXPECT_TRUE(AllDraw({&first, &second}));
     }
     // Stopped and joined: nothing draws any more, and the primary's poem
     // number and data are its own.
-    const int after = lines(0) + lines(1);
+    const int after = Total({&first, &second});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(lines(0) + lines(1), after);
+    EXPECT_EQ(Total({&first, &second}), after);
     EXPECT_EQ(ctx.Settings.PoemNumber, primaryPoem);
     EXPECT_EQ(ctx.Sharing, nullptr);
     EXPECT_EQ(ctx.PoemList.size(), 5u);
-    SetRng(nullptr);
+}
+
+// A monitor that comes during the run gets a page from then on (the first
+// one that comes starts the table of poems); one that goes stops drawing at
+// once and its window is closed, while the others go on.
+TEST_F(ExtraPagesTest, MonitorsThatComeAndGoGetAndLoseTheirPages) {
+    Drawn early;
+    Drawn late;
+    ExtraPages pages(ctx, {});
+    EXPECT_EQ(ctx.Sharing, nullptr);
+    auto window = std::make_unique<CountingWindow>(early);
+    Surface& earlyWindow = *window;
+    pages.Opened(std::move(window));
+    EXPECT_NE(ctx.Sharing, nullptr);
+    pages.Opened(std::make_unique<CountingWindow>(late));
+    EXPECT_EQ(pages.Count(), 2u);
+    ASSERT_TRUE(AllDraw({&early, &late}));
+
+    pages.Closing(earlyWindow);
+    EXPECT_EQ(pages.Count(), 1u);
+    const int stopped = early.Lines();
+    const int going = late.Lines();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (late.Lines() == going && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(late.Lines(), going);
+    EXPECT_EQ(early.Lines(), stopped);
 }
 
 // The further monitors write with the poems and the font the primary read at

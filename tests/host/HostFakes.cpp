@@ -1,6 +1,7 @@
 #include "HostFakes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -88,6 +89,12 @@ void LogCanvas::SetPenColor(TColor color) {
 
 void LogCanvas::SetPenWidth(std::int32_t width) {
     log_.push_back("pen width " + std::to_string(width));
+}
+
+void LogCanvas::SetPenShade(double hairWidth, double fullWidth) {
+    char text[64];
+    std::snprintf(text, sizeof text, "pen shade %g %g", hairWidth, fullWidth);
+    log_.push_back(text);
 }
 
 void LogRenderer::DrawPicture(std::int32_t pictureNumber, std::int32_t width, std::int32_t height) {

@@ -153,6 +153,7 @@ public:
                   TColor color) override;
     void SetPenColor(TColor color) override;
     void SetPenWidth(std::int32_t width) override;
+    void SetPenShade(double hairWidth, double fullWidth) override;
     void MoveTo(std::int32_t, std::int32_t) override {}
     void LineTo(std::int32_t, std::int32_t) override {}
 

@@ -43,8 +43,10 @@ TEST_F(PageCycleTest, ATurnFillsSetsThePenDrawsThePictureThenThePoem) {
     ctx.PictureCount = 5;
     ctx.Settings.PoemNumber = 1;
     Turn();
-    EXPECT_EQ(log, (CallLog{"fill 0,0,800,600 630000", "pen width 1", "pen colour c6c3c6",
-                            "picture 3 800x600", "pen colour ffff00", "poem 800x600"}));
+    // The picture with the even line, the poem with the shaded pen.
+    EXPECT_EQ(log, (CallLog{"fill 0,0,800,600 630000", "pen width 1", "pen shade 0 0",
+                            "pen colour c6c3c6", "picture 3 800x600", "pen colour ffff00",
+                            "pen shade 1 2.5", "poem 800x600"}));
     EXPECT_EQ(ctx.Settings.PoemNumber, 2);
     EXPECT_EQ(ctx.CurrentPoem, &ctx.PoemList[2]);
 }
@@ -89,6 +91,41 @@ TEST_F(PageCycleTest, ThePenIsThePoemPenForBoldAndFontSize) {
             Turn();
             EXPECT_EQ(log.at(1), "pen width " + std::to_string(PoemPenWidth(bold, size)));
         }
+    }
+}
+
+TEST_F(PageCycleTest, TheChosenPenWritesThePoemInDevicePixels) {
+    struct Case {
+        PenKind pen;
+        std::uint8_t bold;
+        std::int32_t size;
+        double ratio;
+        std::vector<std::string> poemPen; // the calls between the colour and the poem
+    };
+    const std::vector<Case> cases = {
+        {PenKind::Even, 0, 25, 1, {}},
+        {PenKind::Even, 1, 60, 2, {}},
+        {PenKind::Shaded, 0, 25, 1, {"pen shade 1 2.5"}},
+        {PenKind::Shaded, 1, 25, 1, {"pen shade 1 3"}},
+        {PenKind::Shaded, 1, 60, 1, {"pen shade 2 6"}},
+        {PenKind::Shaded, 0, 25, 2, {"pen shade 2 5"}},
+        {PenKind::Shaded, 1, 25, 1.5, {"pen shade 2 4.5"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        ctx.Pen = c.pen;
+        ctx.Settings.Bold = c.bold;
+        ctx.Settings.FontSize = c.size;
+        ctx.PixelRatio = c.ratio;
+        Turn();
+        const auto colour = std::find(log.begin(), log.end(), "pen colour ffff00");
+        const auto poem = std::find(log.begin(), log.end(), "poem 800x600");
+        ASSERT_LT(colour, poem);
+        EXPECT_EQ(std::vector<std::string>(colour + 1, poem), c.poemPen)
+            << PenName(c.pen) << " bold " << int{c.bold} << " size " << c.size << " ratio "
+            << c.ratio;
+        // Every page starts even, whatever pen wrote the last poem.
+        EXPECT_EQ(log.at(2), "pen shade 0 0");
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <optional>
 
 #include "HostFakes.h"
 #include "base/Errors.h"
@@ -14,6 +16,7 @@
 #include "host/SaverRun.h"
 #include "host/SharedData.h"
 #include "host/StopRules.h"
+#include "settings/PenChoice.h"
 #include "settings/SettingsFile.h"
 
 namespace veska::test {
@@ -49,6 +52,35 @@ protected:
     FakeFrontEnd front;
     RunContext ctx{app, system};
 };
+
+TEST_F(SaverRunTest, ThePenIsTheOneStoredBesideTheSettingsUnlessTheCommandLineSaysAnother) {
+    struct Case {
+        std::optional<std::string> stored; // the file beside the settings; none: no file
+        std::optional<PenKind> given;      // --pen
+        PenKind pen;
+    };
+    const std::filesystem::path file = PenChoiceFile(folder.Settings());
+    for (const Case& c : std::vector<Case>{{std::nullopt, std::nullopt, kDefaultPen},
+                                           {"even\n", std::nullopt, PenKind::Even},
+                                           {"shaded\n", std::nullopt, PenKind::Shaded},
+                                           {"a quill\n", std::nullopt, kDefaultPen},
+                                           {"even\n", PenKind::Shaded, PenKind::Shaded},
+                                           {"shaded\n", PenKind::Even, PenKind::Even},
+                                           {std::nullopt, PenKind::Even, PenKind::Even}}) {
+        std::filesystem::remove(file);
+        if (c.stored) {
+            std::ofstream out(file, std::ios::binary);
+            out << *c.stored;
+        }
+        RunContext run{app, system};
+        run.Overrides.pen = c.given;
+        ASSERT_TRUE(FormCreate(run));
+        EXPECT_EQ(run.Pen, c.pen) << c.stored.value_or("no file");
+        // A run only reads the choice: the dialog stores it.
+        EXPECT_EQ(std::filesystem::exists(file), c.stored.has_value());
+        FreeSharedData(run);
+    }
+}
 
 TEST_F(SaverRunTest, TheRunWritesUntilAKeyThenStoresThePoemItWasAt) {
     // The third page is being written when the key comes.
@@ -141,6 +173,20 @@ TEST_F(SaverRunTest, TheSaverModeRunsOnTheScreenSizeInItsOwnWindow) {
     EXPECT_EQ(ctx.SaverWindow, 0x5000);
     EXPECT_TRUE(system.messages.empty());
     EXPECT_EQ(PoemNumberIn(folder.SettingsFileBytes()), 2);
+}
+
+TEST_F(SaverRunTest, ThePageIsTheWindowsWhereItCoversAMonitorThePrimaryLiesWithin) {
+    app.screen = {1280, 1024};
+    front.saverSize = {2560, 1024};
+    front.onOpen = [&] {
+        app.At(app.NowMicroseconds() + 50'000, [&] {
+            front.listener->OnMouseMove(10, 10);
+            front.listener->OnMouseMove(13, 10);
+        });
+    };
+    RunSaverMode(ctx, front);
+    EXPECT_EQ(ctx.PageWidth, 2560);
+    EXPECT_EQ(ctx.PageHeight, 1024);
 }
 
 // A window whose size can change under the run, logging when each page

@@ -90,6 +90,16 @@ try:
         refused.append(([option, "#12345"], f"{option} takes #rrggbb or a colour name"))
     for f in root.iter("file"):
         produced.append(([f.get("arg").split()[0], poems], f.get("arg")))
+    selects = list(root.iter("select"))
+    check(any(s.get("id") == "pen" for s in selects), "the xml offers no choice of pen")
+    for s in selects:
+        options = list(s.iter("option"))
+        # The first option is the default and passes nothing.
+        check(len(options) >= 2 and options[0].get("arg-set") is None,
+              f"{s.get('id')}: the first option is not the default")
+        for o in options[1:]:
+            produced.append((o.get("arg-set").split(), o.get("arg-set")))
+    refused.append((["--pen", "thick"], "--pen takes even or shaded"))
     check(len(produced) > 0, "the xml offers no options")
 
     for args, what in produced:
@@ -117,6 +127,15 @@ try:
     hack = ["-fps", "-no-fps", "-visual", "default", "--install", "-noinstall", "-mono"]
     check(corner(hack + ["--background", "red"]) == corner(["--background", "red"]) == "FF0000",
           "hack options changed the page")
+    # The pens write different pages; the choice is not stored.
+    pages = {}
+    for pen in ("even", "shaded"):
+        r = render(["--pen", pen, "--size", "320x240", "--no-pictures"])
+        check(r.returncode == 0, f"render --pen {pen}: {r.stderr}")
+        with open(page, "rb") as f:
+            pages[pen] = f.read()
+    check(pages["even"] != pages["shaded"], "--pen even and --pen shaded wrote the same page")
+    check(not os.path.exists(os.path.join(work, "veska.pen")), "a run stored the pen")
     # Settings options change it, one run at a time.
     check(corner(["--background", "#1A2B3C"]) == "1A2B3C", "--background #1A2B3C")
     check(corner(["-background", "navy"]) == "000080", "-background navy")

@@ -25,6 +25,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, "
     sort >"$work/contents"
 cat >"$work/expected" <<'LIST'
 ./usr/bin/veska
+./usr/lib/systemd/user/veska-idle.service
 ./usr/libexec/xscreensaver/veska -> ../../bin/veska
 ./usr/share/applications/veska-settings.desktop
 ./usr/share/man/man1/veska.1
@@ -42,6 +43,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 dpkg-deb -x "$deb" "$work/root"
 grep -qx 'Exec=veska /c' "$work/root/usr/share/applications/veska-settings.desktop" ||
     fail "the desktop entry does not open the settings"
+unit="$work/root/usr/lib/systemd/user/veska-idle.service"
+grep -qx 'ExecStart=/usr/bin/veska --idle 300' "$unit" ||
+    fail "the idle watch's unit does not start the packaged binary: $(grep ExecStart "$unit")"
+grep -qx 'PartOf=graphical-session.target' "$unit" && grep -qx 'WantedBy=graphical-session.target' "$unit" ||
+    fail "the idle watch's unit is not part of the graphical session"
 warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/veska.1" 2>&1 >/dev/null)
 [[ -z $warnings ]] || fail "the man page: $warnings"
 # The man page lists every mode and option the binary's usage names.

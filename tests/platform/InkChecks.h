@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,13 +33,21 @@ inline std::int32_t Green(TColor c) {
     return static_cast<std::int32_t>((c >> 8) & 0xFF);
 }
 
+// The checks below take `shade`: 0 for the even pen, else the shaded pen
+// (SetPenShade) with a hairline of the pen's width and a full width of
+// `shade` times that.
+inline void SetPen(Canvas& canvas, std::int32_t width, double shade) {
+    canvas.SetPenWidth(width);
+    canvas.SetPenShade(width, shade * width);
+}
+
 // A straight stroke that the pen walks in many short steps, each shown, must
 // show the same pixels as the same stroke drawn in one move, within `tolerance`
 // levels: where one step meets the next no rim is inked twice (no dark bead)
 // and none is left out. Away from the ends, so that the caps do not count.
 // When `antialiased`, non-axis strokes show intermediate colours.
-inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance,
-                          bool antialiased) {
+inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance, bool antialiased,
+                          double shade = 0) {
     constexpr std::int32_t kSize = 160;
     constexpr std::int32_t kSteps = 30;
     constexpr TColor kPaper = 0xFFFFFF;
@@ -54,7 +63,7 @@ inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance
             Canvas& c = page->PageCanvas();
             c.FillRect(0, 0, kSize, kSize, kPaper);
             c.SetPenColor(kInk);
-            c.SetPenWidth(s.Width);
+            SetPen(c, s.Width, shade);
             c.MoveTo(x0, y0);
         }
         // Each step is looked at, as a window's frame would after it.
@@ -67,7 +76,7 @@ inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance
         const MemoryCanvas b = whole->Pixels();
 
         // The middle third of the stroke, and the pixels beside it.
-        const std::int32_t reach = s.Width + 3;
+        const std::int32_t reach = static_cast<std::int32_t>(std::max(1.0, shade) * s.Width) + 3;
         std::int32_t worst = 0;
         std::int32_t darkest = 255;
         bool between = false;
@@ -97,7 +106,8 @@ inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance
 // taken: a shape that changes while it grows leaves no trace of its earlier
 // forms, and where the stroke comes back over itself its rim is not inked
 // twice. And the ink must pass through every point the pen stood on.
-inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::int32_t tolerance) {
+inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::int32_t tolerance,
+                                         double shade = 0) {
     constexpr std::int32_t kSize = 200;
     constexpr double kPi = 3.14159265358979323846;
     constexpr TColor kPaper = 0xFFFFFF;
@@ -131,7 +141,7 @@ inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::in
             Canvas& canvas = page->PageCanvas();
             canvas.FillRect(0, 0, kSize, kSize, kPaper);
             canvas.SetPenColor(kInk);
-            canvas.SetPenWidth(c.Width);
+            SetPen(canvas, c.Width, shade);
             canvas.MoveTo(x0, y0);
         }
         const double end = c.Turns * 2 * kPi;
@@ -173,8 +183,8 @@ inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::in
 // as the same steps end unplanned, and while it is walked shows no ink away
 // from the steps taken: only pixels within the pen's reach of them. A walk
 // that leaves its plan is drawn as walked.
-inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make,
-                                             std::int32_t tolerance) {
+inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std::int32_t tolerance,
+                                             double shade = 0) {
     constexpr std::int32_t kSize = 200;
     constexpr double kPi = 3.14159265358979323846;
     using Steps = std::vector<CanvasPoint>;
@@ -224,7 +234,7 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make,
             Canvas& canvas = page->PageCanvas();
             canvas.FillRect(0, 0, kSize, kSize, 0xFFFFFF);
             canvas.SetPenColor(0x000000);
-            canvas.SetPenWidth(c.Width);
+            SetPen(canvas, c.Width, shade);
             canvas.MoveTo(taken[0].X, taken[0].Y);
         }
         planned->PageCanvas().PlanStroke(plan);
@@ -239,7 +249,7 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make,
             const MemoryCanvas now = planned->Pixels();
             // The ink of a pen point lies around the point's pixel (even
             // widths: around its lower right corner, as GDI's pen square).
-            const double reach = c.Width / 2.0 + 2.5;
+            const double reach = std::max(1.0, shade) * c.Width / 2.0 + 2.5;
             const double centre = c.Width % 2 == 0 ? 1.0 : 0.5;
             std::int32_t stray = 0;
             for (std::int32_t y = 0; y < kSize; ++y) {
@@ -272,7 +282,7 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make,
 // As on the line canvas, a line of one pixel marks a dot (the drawer starts
 // every stroke with one, so that a stroke of one point leaves a dot) and a
 // line of no length draws nothing, however many times it is drawn.
-inline void ExpectDotsAreInked(const OffscreenPageMaker& make) {
+inline void ExpectDotsAreInked(const OffscreenPageMaker& make, double shade = 0) {
     constexpr std::int32_t kSize = 40;
     for (const std::int32_t width : {1, 2, 5}) {
         for (const std::int32_t length : {0, 1}) {
@@ -280,7 +290,7 @@ inline void ExpectDotsAreInked(const OffscreenPageMaker& make) {
             Canvas& c = page->PageCanvas();
             c.FillRect(0, 0, kSize, kSize, 0xFFFFFF);
             c.SetPenColor(0x000000);
-            c.SetPenWidth(width);
+            SetPen(c, width, shade);
             c.MoveTo(20, 20);
             for (std::int32_t i = 0; i < 3; ++i)
                 c.LineTo(20 + length, 20);
@@ -302,6 +312,48 @@ inline void ExpectDotsAreInked(const OffscreenPageMaker& make) {
             } else {
                 EXPECT_GE(inked, 1) << "width " << width << ": no dot";
             }
+        }
+    }
+}
+
+// The shaded pen's line is full going down and a hairline going up; the
+// even pen's is the same both ways. Measured as the ink across a row half
+// way along two long vertical strokes, walked as the drawer walks them.
+inline void ExpectShadedStrokesSwellGoingDown(const OffscreenPageMaker& make) {
+    constexpr std::int32_t kSize = 120;
+    for (const double shade : {0.0, 4.0}) {
+        const std::unique_ptr<OffscreenPage> page = make({kSize, kSize});
+        Canvas& c = page->PageCanvas();
+        c.FillRect(0, 0, kSize, kSize, 0xFFFFFF);
+        c.SetPenColor(0x000000);
+        SetPen(c, 1, shade);
+        const auto walk = [&](std::int32_t x, std::int32_t from, std::int32_t to) {
+            std::vector<CanvasPoint> steps;
+            for (std::int32_t y = from; y != to; y += to > from ? 1 : -1)
+                steps.push_back({x, y + (to > from ? 1 : -1)});
+            c.MoveTo(x, from);
+            c.PlanStroke(steps);
+            for (const CanvasPoint& p : steps) {
+                c.LineTo(p.X, p.Y);
+                page->Pixels();
+            }
+            c.MoveTo(0, 0);
+        };
+        walk(40, 20, 100); // down
+        walk(80, 100, 20); // up
+        const MemoryCanvas pixels = page->Pixels();
+        const auto ink = [&](std::int32_t x0) {
+            std::int32_t sum = 0;
+            for (std::int32_t x = x0 - 8; x <= x0 + 8; ++x)
+                sum += 255 - Green(pixels.Pixel(x, 60));
+            return sum / 255.0;
+        };
+        const std::string name = shade == 0 ? "even" : "shaded";
+        EXPECT_NEAR(ink(80), 1.0, 0.2) << name << ": the upstroke is not a hairline";
+        if (shade == 0) {
+            EXPECT_NEAR(ink(40), 1.0, 0.2) << name;
+        } else {
+            EXPECT_NEAR(ink(40), 4.0, 0.3) << name << ": the downstroke is not full";
         }
     }
 }

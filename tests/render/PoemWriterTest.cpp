@@ -121,11 +121,13 @@ TEST(BuildPoemPath, OneOrTwoSpacesLeaveTheSameGapAfterTheWord) {
     EXPECT_NEAR(one[4].x - one[3].x, 0.5 * kUnit, 1e-6);
 }
 
-// 'u' comes down to a foot at (0.2, 0) and leaves by a rising exit; 'a'
-// is all exit, rising from its entry.
+// 'u' comes down to a foot at (0.2, 0) and leaves by a rising exit; 'f'
+// leaves the same foot along the base line before it rises; 'a' is all
+// exit, rising from its entry.
 std::unique_ptr<TPline> ExitFont() {
     return FontBuilder()
         .Set('u', {{0, 0.2}, {0.1, 0.4}, {0.2, 0}, {0.3, 0.1}, {0.4, 0.2}})
+        .Set('f', {{0, 0.2}, {0.1, 0.4}, {0.2, 0}, {0.5, 0.02}, {0.6, 0.3}})
         .Set('a', {{0, 0}, {0.4, 0.5}})
         .Set('1', {{0, 0}, {0.1, 0.6}})
         .Build();
@@ -134,8 +136,11 @@ std::unique_ptr<TPline> ExitFont() {
 TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
     const auto font = ExitFont();
     constexpr double kUpturn = 1.0 / 21;
+    constexpr double kFoot = 1.0 / 21;
     // Where the exit has risen by the upturn, on its first segment.
     const double cutX = 0.2 + kUpturn;
+    // Where the flat exit has gone the length of a foot, on its first segment.
+    const double flatY = 0.02 * kFoot / 0.3;
     struct Case {
         std::string text;
         std::vector<V> first; // the points of the first word, in font units
@@ -155,6 +160,13 @@ TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
         {"u1", cutU, cutX * w},
         // Inside a word the exit joins the next letter.
         {"uu", wholeU, 0.4 * w},
+        // A flat exit stops a foot's length from its lowest point.
+        {"f",
+         {{0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {(0.2 + kFoot) * w, -0.2 + flatY, 1}},
+         0},
+        {"ff",
+         {{0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {0.5 * w, -0.18, 1}, {0.6 * w, 0.1, 1}},
+         0.6 * w},
         // An exit that rises from the entry is the whole letter.
         {"a", {{0, 0, 1}, {0.4 * w, 0.5, 1}}, 0},
     };
@@ -174,6 +186,84 @@ TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
             EXPECT_EQ(points.size(), c.first.size()) << c.text;
         }
     }
+}
+
+// Small letters in grid units (21 to the font unit) that enter at (0, 4.5):
+// 'n' climbs steeply to a stem's top, 'l' falls steeply to a tick on the
+// base line, 'o' climbs gently to the top of a bowl; none of them leaves by
+// a rising exit, but 'u' does, from its foot at (2.5, 0). 'A' starts on the
+// base line, as a capital does.
+std::unique_ptr<TPline> LeadInFont() {
+    auto g = [](std::vector<test::Pt> pts) {
+        for (test::Pt& p : pts) {
+            p.X /= 21;
+            p.Y /= 21;
+        }
+        return pts;
+    };
+    return FontBuilder()
+        .Set('n', g({{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}))
+        .Set('l', g({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
+        .Set('o', g({{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}}))
+        .Set('u', g({{0, 4.5}, {1, 6.75}, {2, 9}, {1.8, 1}, {2.5, 0}, {4, 1.5}, {6, 4.5}}))
+        .Set(0xC0, g({{0, 0}, {1, 18}, {2, 0}}))
+        .Build();
+}
+
+TEST(BuildPoemPath, ASteepLeadInIsAShortHookAtAWordsStartAndGoneWhereTheJoinRunsLow) {
+    const auto font = LeadInFont();
+    constexpr double w = 0.7;
+    struct Case {
+        std::string text;
+        std::vector<test::Pt> last; // the points of its last letter, in grid units
+    };
+    // The kept hook is 0.4 of the lead-in: from y = 7.2 up to the stem's top
+    // at 9, and from y = 1.92 down to the tick at 0.2.
+    const std::vector<test::Pt> nStart{{1.2, 7.2}, {2, 9}, {1.5, 0}};
+    const std::vector<test::Pt> nWhole{{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}};
+    const std::vector<test::Pt> lStart{{0.5 + 0.5 * 0.08 / 1.8, 1.92}, {1, 0.2}, {4, 9}, {3.5, 0}};
+    const std::vector<test::Pt> lWhole{{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}};
+    const std::vector<test::Pt> oWhole{{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}};
+    const std::vector<Case> cases{
+        {"n", nStart},
+        {"l", lStart},
+        // Inside a word the lead-in is the join and stays whole.
+        {"nn", nWhole},
+        {"ln", nWhole},
+        // Every word starts afresh.
+        {"n n", nStart},
+        {"nn l", lStart},
+        // A gentle lead-in is part of the letter's shape.
+        {"o", oWhole},
+        {"no", oWhole},
+        // After a rising exit a letter that falls to the base line is joined
+        // low: the letter before stops a foot past its lowest point, (3.5, 1)
+        // where 'u' ends at 6, and the join runs from there to the tick.
+        {"ul", {{3.5 - 6, 1}, {1, 0.2}, {4, 9}, {3.5, 0}}},
+        // Without a rising exit before it, or when it climbs, it is whole.
+        {"ol", {{5 - 8, 0}, {0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}},
+        {"un", {{6 - 6, 4.5}, {0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}},
+        {"ll", lWhole},
+        // A letter that does not enter at the joining height is whole.
+        {"\xC0", {{0, 0}, {1, 18}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<V> points = Points(Layout({c.text}, font.get()));
+        ASSERT_GE(points.size(), c.last.size()) << c.text;
+        const std::size_t first = points.size() - c.last.size();
+        // Measured from the letter's last point, which both forms share.
+        const V& end = points.back();
+        const test::Pt& endPt = c.last.back();
+        for (std::size_t i = 0; i < c.last.size(); ++i) {
+            const double x = (points[first + i].x - end.x) / (kUnit * w) * 21 + endPt.X;
+            const double y = (end.y - points[first + i].y) / kUnit * 21 + endPt.Y;
+            EXPECT_NEAR(x, c.last[i].X, 1e-6) << c.text << " point " << i;
+            EXPECT_NEAR(y, c.last[i].Y, 1e-6) << c.text << " point " << i;
+        }
+    }
+    // A word's first letter is written from its hook: nothing before it.
+    EXPECT_EQ(Points(Layout({"n"}, font.get())).size(), nStart.size());
+    EXPECT_EQ(Points(Layout({"nn"}, font.get())).size(), nStart.size() + nWhole.size());
 }
 
 TEST(BuildPoemPath, SmallLettersJoinAndCapitalsDigitsAndSignsStandAlone) {
@@ -279,18 +369,42 @@ TEST(BuildPoemPath, ShortPoemIsCentredAndRaisedByItsHeightAboveTheBaseLine) {
     EXPECT_NEAR(top, (600 - height) / 2 - height, 1e-6);
 }
 
-TEST(BuildPoemPath, PoemTallerOrWiderThanThePageKeepsTheTenPixelMargin) {
+TEST(BuildPoemPath, PoemTallerOrWiderThanThePageIsWrittenSmallerWithinTheMargin) {
     const auto font = BoxFont();
     const std::vector<std::string> tall(40, "a");
     const std::vector<std::string> wide = {std::string(200, 'a')};
     for (const auto& poem : {tall, wide}) {
         const std::vector<V> points = Points(Layout(poem, font.get(), {}, 300, 200));
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (const V& p : points) {
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
+        }
+        EXPECT_GE(left, 10 - 1e-6);
+        EXPECT_GE(top, 10 - 1e-6);
+        EXPECT_LE(right, 290 + 1e-6);
+        EXPECT_LE(bottom, 190 + 1e-6);
+        // As large as fits: it reaches the margin.
+        EXPECT_LT(std::min({left - 10, top - 10, 290 - right, 190 - bottom}), 0.01);
+    }
+}
+
+TEST(BuildPoemPath, OnAPageWithoutRoomForTheMarginTheTextKeepsTheTenPixels) {
+    const auto font = BoxFont();
+    const std::vector<std::string> tall(40, "a");
+    const std::vector<std::string> wide = {std::string(200, 'a')};
+    for (const auto& poem : {tall, wide}) {
+        const bool isTall = poem.size() > 1;
+        const std::vector<V> points =
+            Points(Layout(poem, font.get(), {}, isTall ? 300 : 20, isTall ? 20 : 200));
         double left = 1e9, top = 1e9;
         for (const V& p : points) {
             left = std::min(left, p.x);
             top = std::min(top, p.y);
         }
-        if (poem.size() > 1) {
+        if (isTall) {
             EXPECT_NEAR(top, 10, 1e-6);
         } else {
             EXPECT_NEAR(left, 10, 1e-6);

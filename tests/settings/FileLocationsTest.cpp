@@ -1,5 +1,8 @@
 #include "settings/FileLocations.h"
 
+#include "base/Errors.h"
+#include "tests/settings/TestFiles.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -9,17 +12,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A machine described by what exists and what may be written.
+// A machine described by what exists and what may be written, and where
+// its symbolic links lead.
 struct Machine {
     std::set<fs::path> writableFolders;
     std::set<fs::path> files;
     std::set<fs::path> writableFiles;
+    std::map<fs::path, fs::path> links;
 
     FileProbes Probes() const {
         return {
             .FolderWritable = [this](const fs::path& p) { return writableFolders.count(p) > 0; },
             .FileWritable = [this](const fs::path& p) { return writableFiles.count(p) > 0; },
             .FileExists = [this](const fs::path& p) { return files.count(p) > 0; },
+            .RealPath =
+                [this](const fs::path& p) {
+                    const auto it = links.find(p);
+                    return it == links.end() ? p : it->second;
+                },
         };
     }
 };
@@ -35,9 +45,9 @@ TEST(FileLocationsTest, PortableUseKeepsEveryFileBesideTheExecutable) {
         UserFolders folders;
     };
     const Case cases[] = {
-        {"writable folder", {{"/opt/v"}, {}, {}}, kUser},
+        {"writable folder", {{"/opt/v"}, {}, {}, {}}, kUser},
         {"read-only folder with a writable veska.cfg",
-         {{}, {"/opt/v/veska.cfg"}, {"/opt/v/veska.cfg"}},
+         {{}, {"/opt/v/veska.cfg"}, {"/opt/v/veska.cfg"}, {}},
          kUser},
     };
     for (const Case& c : cases) {
@@ -50,8 +60,36 @@ TEST(FileLocationsTest, PortableUseKeepsEveryFileBesideTheExecutable) {
     }
 }
 
+TEST(FileLocationsTest, AProgramInAPrefixTheUserMayWriteIsInstalledNotPortable) {
+    struct Case {
+        const char* name;
+        std::set<fs::path> files;
+        bool portable;
+    };
+    const fs::path shared = "/home/u/.local/share/veska/veska.fon";
+    const Case cases[] = {
+        {"~/.local with its data in share/veska", {shared}, false},
+        {"its font beside it as well", {shared, "/home/u/.local/bin/veska.fon"}, true},
+        {"no prefix data: a folder of its own", {}, true},
+    };
+    for (const Case& c : cases) {
+        const Machine machine{{"/home/u/.local/bin"}, c.files, {}, {}};
+        const FileLocations places("/home/u/.local/bin/veska", kUser, machine.Probes());
+        EXPECT_EQ(places.Portable(), c.portable) << c.name;
+        EXPECT_EQ(places.SettingsFile(),
+                  c.portable ? "/home/u/.local/bin/veska.cfg" : "/home/u/.config/veska/veska.cfg")
+            << c.name;
+    }
+    // A writable veska.cfg beside it keeps the user's portable setup.
+    const Machine kept{{"/home/u/.local/bin"},
+                       {shared, "/home/u/.local/bin/veska.cfg"},
+                       {"/home/u/.local/bin/veska.cfg"},
+                       {}};
+    EXPECT_TRUE(FileLocations("/home/u/.local/bin/veska", kUser, kept.Probes()).Portable());
+}
+
 TEST(FileLocationsTest, WindowsSaverNamesItsFilesAfterItself) {
-    const Machine machine{{"C:/S"}, {}, {}};
+    const Machine machine{{"C:/S"}, {}, {}, {}};
     const FileLocations places("C:/S/veska.scr", {}, machine.Probes());
     EXPECT_EQ(places.SettingsFile(), "C:/S/veska.cfg");
     EXPECT_EQ(places.FontFile(), "C:/S/veska.fon");
@@ -89,7 +127,7 @@ TEST(FileLocationsTest, InstalledUseSendsTheUsersFilesToTheUserFolder) {
          "/home/u/.config/veska/veska.pms"},
     };
     for (const Case& c : cases) {
-        const Machine machine{{}, c.files, {}};
+        const Machine machine{{}, c.files, {}, {}};
         const FileLocations places(kExe, kUser, machine.Probes());
         EXPECT_FALSE(places.Portable()) << c.name;
         EXPECT_EQ(places.SettingsFile(), "/home/u/.config/veska/veska.cfg") << c.name;
@@ -98,6 +136,91 @@ TEST(FileLocationsTest, InstalledUseSendsTheUsersFilesToTheUserFolder) {
         EXPECT_EQ(places.CollectionToRead(), c.collection) << c.name;
     }
 }
+
+TEST(FileLocationsTest, DataIsFoundBesideThenInThePrefixThenInTheDataFolders) {
+    const fs::path bin = "/opt/p/bin/veska";
+    const fs::path hack = "/opt/p/libexec/xscreensaver/veska";
+    const fs::path prefixFont = "/opt/p/share/veska/veska.fon";
+    const fs::path homeFont = "/home/u/.local/share/veska/veska.fon";
+    const fs::path sharedFont = "/usr/share/veska/veska.fon";
+    struct Case {
+        const char* name;
+        fs::path executable;
+        std::set<fs::path> files;
+        fs::path font;
+    };
+    const Case cases[] = {
+        {"the prefix outside the data folders", bin, {prefixFont}, prefixFont},
+        {"XScreenSaver's link into the prefix", hack, {prefixFont}, prefixFont},
+        {"beside the executable first",
+         bin,
+         {"/opt/p/bin/veska.fon", prefixFont},
+         "/opt/p/bin/veska.fon"},
+        {"the prefix before the user's data folder", bin, {homeFont, prefixFont}, prefixFont},
+        {"the data folders after the prefix", hack, {homeFont, sharedFont}, homeFont},
+        {"the shared folder last", bin, {sharedFont}, sharedFont},
+    };
+    for (const Case& c : cases) {
+        const Machine machine{{}, c.files, {}, {{hack, bin}}};
+        const FileLocations places(c.executable, kUser, machine.Probes());
+        EXPECT_EQ(places.FontFile(), c.font) << c.name;
+        EXPECT_EQ(places.FontToRead(), c.font) << c.name;
+    }
+    // A link that is not followed leaves the prefix unfound.
+    const Machine unresolved{{}, {prefixFont}, {}, {}};
+    EXPECT_EQ(FileLocations(hack, kUser, unresolved.Probes()).FontFile(),
+              "/opt/p/libexec/xscreensaver/veska.fon");
+}
+
+TEST(FileLocationsTest, EveryPlaceIsLookedInOnceAndNamedWhenNothingIsFound) {
+    struct Case {
+        const char* name;
+        fs::path executable;
+        std::vector<fs::path> places;
+    };
+    const Case cases[] = {
+        {"a prefix of its own",
+         "/opt/p/bin/veska",
+         {"/opt/p/bin/veska.fon", "/opt/p/share/veska/veska.fon",
+          "/home/u/.local/share/veska/veska.fon", "/usr/share/veska/veska.fon"}},
+        {"the prefix is a data folder",
+         "/usr/bin/veska",
+         {"/usr/bin/veska.fon", "/usr/share/veska/veska.fon",
+          "/home/u/.local/share/veska/veska.fon"}},
+    };
+    for (const Case& c : cases) {
+        const Machine machine;
+        const FileLocations places(c.executable, kUser, machine.Probes());
+        EXPECT_EQ(places.DataCandidates(".fon"), c.places) << c.name;
+        try {
+            places.FontToRead();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EFOpenError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("Cannot open file veska.fon", 0), 0u) << message;
+            for (fs::path place : c.places)
+                EXPECT_NE(message.find("\n" + place.make_preferred().string()), std::string::npos)
+                    << c.name << ": " << place << " not in " << message;
+        }
+    }
+}
+
+// The links of an installed prefix are a POSIX matter (and Wine makes none).
+#ifndef _WIN32
+TEST(FileLocationsTest, TheSystemsProbeFollowsLinks) {
+    test::TempFolder dir;
+    const fs::path bin = dir.Path() / "bin" / "veska";
+    const fs::path hack = dir.Path() / "libexec" / "xscreensaver" / "veska";
+    fs::create_directories(bin.parent_path());
+    fs::create_directories(hack.parent_path());
+    fs::create_directories(dir.Path() / "share" / "veska");
+    test::WriteBytes(bin, "");
+    test::WriteBytes(dir.Path() / "share" / "veska" / "veska.fon", "");
+    fs::create_symlink("../../bin/veska", hack);
+    const FileLocations places(hack, {});
+    EXPECT_EQ(places.FontToRead(), fs::canonical(dir.Path()) / "share" / "veska" / "veska.fon");
+}
+#endif
 
 TEST(FileLocationsTest, XdgVariablesSetUnsetEmptyOrRelative) {
     using Env = std::map<std::string, std::string>;
@@ -142,7 +265,7 @@ TEST(FileLocationsTest, XdgVariablesSetUnsetEmptyOrRelative) {
 }
 
 TEST(FileLocationsTest, WithoutAPerUserFolderTheUsersFilesStayBesideButAreNeverCreated) {
-    const Machine machine{{}, {"/usr/share/veska/veska.pms"}, {}};
+    const Machine machine{{}, {"/usr/share/veska/veska.pms"}, {}, {}};
     const FileLocations places(kExe, {{}, {"/usr/share/veska"}}, machine.Probes());
     EXPECT_FALSE(places.Portable());
     EXPECT_EQ(places.SettingsFile(), "/opt/v/veska.cfg");

@@ -52,5 +52,42 @@ TEST(PoemPenWidth, GrowsInWholeStepsOfTheDefaultSizeAndKeepsPlainHalfOfBold) {
     }
 }
 
+struct ShadedCase {
+    std::uint8_t bold;
+    std::int32_t fontSize;
+    std::int32_t hair;
+    double full;
+};
+
+TEST(PoemShadedPen, TheHairlineIsThePlainPenAndTheFullWidthGrowsWithTheSizeAndBold) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::vector<ShadedCase> cases{
+        // The default size and the steps of the plain pen.
+        {0, 25, 1, 2.5},
+        {1, 25, 1, 3.0},
+        {0, 49, 1, 2.5},
+        {0, 50, 2, 5.0},
+        {1, 60, 2, 6.0},
+        {1, 75, 3, 9.0},
+        {1, kMax, 10, 30.0},
+        // Smaller letters, a thinner swell; never below the hairline.
+        {0, 20, 1, 2.0},
+        {1, 10, 1, 1.2},
+        {0, 10, 1, 1.0},
+        {0, 4, 1, 1.0},
+        {1, 0, 1, 1.0},
+        {1, -60, 1, 1.0},
+        // A heavier weight than bold swells further.
+        {2, 25, 1, 3.5},
+    };
+    for (const ShadedCase& c : cases) {
+        const ShadedPen pen = PoemShadedPen(c.bold, c.fontSize);
+        EXPECT_EQ(pen.Hair, c.hair) << "bold " << int{c.bold} << ", font size " << c.fontSize;
+        EXPECT_EQ(pen.Hair, PoemPenWidth(0, c.fontSize));
+        EXPECT_NEAR(pen.Full, c.full, 1e-9)
+            << "bold " << int{c.bold} << ", font size " << c.fontSize;
+    }
+}
+
 } // namespace
 } // namespace veska

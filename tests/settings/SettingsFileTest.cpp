@@ -50,16 +50,20 @@ protected:
     std::filesystem::path cfg = dir / "veska.cfg";
 };
 
-TEST_F(SettingsFileTest, FirstStartWritesTheSaverDefaults) {
+TEST_F(SettingsFileTest, FirstStartWritesTheSaverDefaultsWithTheDialogsPause) {
     int randomizes = 0;
     SetRng(std::make_unique<CountingRandom>(randomizes));
     TSaverSettings s;
     s.Pause = 9; // whatever the caller held, a load starts from scratch
     LoadSaverSettings(s, cfg, 10, false);
     EXPECT_EQ(randomizes, 1);
-    EXPECT_EQ(ReadBytes(cfg), AsString(EncodeSettings(TSaverSettings{})));
+    TSaverSettings written;
+    written.Pause = DialogDefaultSettings().Pause;
+    EXPECT_EQ(ReadBytes(cfg), AsString(EncodeSettings(written)));
     EXPECT_EQ(ReadBytes(cfg).size(), 68u);
-    EXPECT_EQ(s.Pause, 0);
+    // A value the dialog can show, the one it starts from itself.
+    EXPECT_EQ(s.Pause, 5);
+    EXPECT_EQ(FirstRunSettings(), written);
     EXPECT_EQ(s.Speed, 5);
     EXPECT_EQ(FirstOrderedPoem(s, 10), 0);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"veska.cfg"});
@@ -75,8 +79,8 @@ TEST_F(SettingsFileTest, ShortFileKeepsWhatWasReadAndIsRewrittenWhole) {
     LoadSaverSettings(s, cfg, 4, false);
 
     // Italic to DrawGround (offsets 4 to 27) from the file; the half-present
-    // FontColor and all after it from the saver's defaults; 0 at offset 0.
-    TSaverSettings expected;
+    // FontColor and all after it from a first run's; 0 at offset 0.
+    TSaverSettings expected = FirstRunSettings();
     expected.Italic = 1;
     expected.Bold = 1;
     expected.Speed = 5;
@@ -213,7 +217,7 @@ TEST_F(SettingsFileTest, FailedRepairKeepsTheOldFileAndTheRunGoesOn) {
         EXPECT_EQ(s.SpeedDraw, 40);
         EXPECT_EQ(s.Speed, 15);
         EXPECT_EQ(s.PoemNumber, 1);
-        EXPECT_EQ(s.Pause, 0);
+        EXPECT_EQ(s.Pause, 5); // not in the 52 bytes: the first run's
         EXPECT_EQ(s.FontSize, 25);
     }
 }
@@ -224,9 +228,20 @@ TEST_F(SettingsFileTest, FolderThatRefusesTheRepairRunsWithTheDefaults) {
     const SettingsLoad load = LoadSaverSettings(s, inMissingFolder, 10, false);
     EXPECT_FALSE(load.Storable);
     EXPECT_NE(load.RepairError.find("no-such-folder"), std::string::npos) << load.RepairError;
-    TSaverSettings expected;
+    TSaverSettings expected = FirstRunSettings();
     expected.PoemNumber = 9;
     EXPECT_EQ(s, expected);
+}
+
+TEST_F(SettingsFileTest, AStoredPauseOfNoneIsTheUsersAndKept) {
+    TSaverSettings stored = DialogDefaultSettings();
+    stored.Pause = 0;
+    const std::string bytes = AsString(EncodeSettings(stored));
+    WriteBytes(cfg, bytes);
+    TSaverSettings s;
+    EXPECT_TRUE(LoadSaverSettings(s, cfg, 10, false).Storable);
+    EXPECT_EQ(s.Pause, 0);
+    EXPECT_EQ(ReadBytes(cfg), bytes);
 }
 
 TEST_F(SettingsFileTest, WriteProtectedFileIsReadAndLeftAlone) {

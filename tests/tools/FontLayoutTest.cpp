@@ -48,6 +48,20 @@ protected:
         return codes;
     }
 
+    struct Extent {
+        double bottom, top; // font units
+    };
+    static Extent ExtentOf(int code) {
+        Entry e = EntryOf(code);
+        Extent x{1e300, -1e300};
+        for (std::int32_t i = e.first; i <= e.last; ++i) {
+            if (IsLift(i)) continue;
+            x.bottom = std::min(x.bottom, font_->GetVertex(i)[1]);
+            x.top = std::max(x.top, font_->GetVertex(i)[1]);
+        }
+        return x;
+    }
+
     static std::unique_ptr<TPline> font_;
 };
 std::unique_ptr<TPline> BundledFont::font_;
@@ -158,6 +172,54 @@ TEST_F(BundledFont, SmallLettersEnterAtTheirLeftEdge) {
                 EXPECT_GE(font_->GetVertex(i)[0], 0.0) << code;
             }
         }
+    }
+}
+
+// The small Cyrillic letters, in Windows-1251: а to я, ё, and ў і ґ є ї.
+std::vector<int> SmallCyrillic() {
+    std::vector<int> codes;
+    for (int c = 224; c <= 255; ++c)
+        codes.push_back(c);
+    for (int c : {184, 162, 179, 180, 186, 191})
+        codes.push_back(c);
+    return codes;
+}
+
+TEST_F(BundledFont, NoSmallCyrillicWordIsTallerThanTwoXHeights) {
+    // tesseract's noise filter counts a connected piece taller than twice
+    // the x-height (9 grid units of 21) as two specks and drops a word or a
+    // row with three specks and no letter; a joined word is one piece, so
+    // the tallest ascender over the deepest descender must stay within it.
+    double top = -1e300, bottom = 1e300;
+    int tallest = 0, deepest = 0;
+    for (int code : SmallCyrillic()) {
+        const Extent e = ExtentOf(code);
+        if (e.top > top) top = e.top, tallest = code;
+        if (e.bottom < bottom) bottom = e.bottom, deepest = code;
+    }
+    EXPECT_LE((top - bottom) * 21, 18.0 + 1e-9) << "code " << tallest << " over code " << deepest;
+}
+
+TEST_F(BundledFont, BeRisesAboveTheLineAndDeDescendsBelowIt) {
+    // б read as о or σ while its flag barely rose above the x-height; д is
+    // the copybook's, with its loop below the line and no flag above it
+    // (the flag form and б were read for each other).
+    struct Case {
+        int code;
+        double minTop, maxTop, minBottom, maxBottom; // grid units
+    };
+    const std::vector<Case> cases{
+        {225, 12.5, 13.1, -0.2, 0.0}, // б
+        {228, 8.6, 9.2, -4.95, -4.2}, // д
+        {224, 8.6, 9.2, -0.2, 0.0},   // а: closed, no flag, no tail below
+        {243, 8.6, 9.2, -4.95, -4.2}, // у, for comparison with д
+    };
+    for (const Case& c : cases) {
+        const Extent e = ExtentOf(c.code);
+        EXPECT_GE(e.top * 21, c.minTop) << c.code;
+        EXPECT_LE(e.top * 21, c.maxTop) << c.code;
+        EXPECT_GE(e.bottom * 21, c.minBottom) << c.code;
+        EXPECT_LE(e.bottom * 21, c.maxBottom) << c.code;
     }
 }
 

@@ -116,6 +116,26 @@ TEST(FontSheetPage, TheSmoothInkWritesTheSameLettersWithSoftEdges) {
     // Paper, ink, and the shades between them.
     EXPECT_GT(smoothColours.size(), 4u);
 }
+
+// The page's pen: shaded by default, as the saver's; the one-pixel line
+// rules know only the even line, whatever the pen.
+TEST(FontSheetPage, ThePenIsShadedByDefaultAndTheLineRulesKeepTheirEvenLine) {
+    TPline font(2);
+    MakeZigzagFont(font);
+    const std::vector<std::string> poem{std::string(12, 'm')};
+    PageOptions options;
+    options.fontSize = 40;
+    EXPECT_EQ(options.pen, PenKind::Shaded);
+    const auto shaded = RenderPoemPage(font, poem, options, PainterInkPages());
+    const auto exactShaded = RenderPoemPage(font, poem, options);
+    options.pen = PenKind::Even;
+    const auto even = RenderPoemPage(font, poem, options, PainterInkPages());
+    const auto exactEven = RenderPoemPage(font, poem, options);
+    constexpr TColor kPaper = 0xF4FAFD;
+    // The swell inks more of the page than the even hairline.
+    EXPECT_LT(shaded->CountPixels(kPaper), even->CountPixels(kPaper));
+    EXPECT_EQ(exactShaded->Pixels(), exactEven->Pixels());
+}
 #endif
 
 } // namespace

@@ -32,6 +32,28 @@ TEST(GdiplusInkTest, DotsAreInked) {
     test::ExpectDotsAreInked(Gdiplus());
 }
 
+// The shaded pen: the same checks with a line that swells to three times
+// the pen's width going down.
+TEST(GdiplusInkTest, AShadedStrokeWalkedMatchesTheStrokeDrawnWhole) {
+    test::ExpectNoBeads(Gdiplus(), 6, /*antialiased=*/!UnderWine(), 3.0);
+}
+
+TEST(GdiplusInkTest, ShadedCurvesGrowWithoutTrace) {
+    test::ExpectCurvesGrowWithoutTrace(Gdiplus(), 6, 3.0);
+}
+
+TEST(GdiplusInkTest, PlannedShadedStrokesGrowAsWalked) {
+    test::ExpectPlannedStrokesGrowAsWalked(Gdiplus(), 6, 3.0);
+}
+
+TEST(GdiplusInkTest, ShadedDotsAreInked) {
+    test::ExpectDotsAreInked(Gdiplus(), 3.0);
+}
+
+TEST(GdiplusInkTest, TheShadedPenSwellsGoingDownAndThinsGoingUp) {
+    test::ExpectShadedStrokesSwellGoingDown(Gdiplus());
+}
+
 TEST(GdiplusInkTest, FillsKeepTheirColours) {
     test::ExpectFillsKeepTheirColours(Gdiplus());
 }

@@ -64,6 +64,11 @@ std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
                                              const PageOptions& o, const OffscreenPageMaker& ink) {
     const bool fit = o.pageWidth <= 0 || o.pageHeight <= 0;
     const int pen = o.penWidth > 0 ? o.penWidth : PoemPenWidth(o.bold ? 1 : 0, o.fontSize);
+    // The poem's pen, as the saver's page cycle takes it.
+    const ShadedPen shaded = PoemShadedPen(o.bold ? 1 : 0, o.fontSize);
+    const bool shade = o.pen == PenKind::Shaded;
+    const int poemPen = shade && o.penWidth <= 0 ? shaded.Hair : pen;
+    const double full = shade ? (o.shade > 0 ? o.shade : shaded.Full) : 0;
     const std::int32_t width = fit ? 20000 : o.pageWidth, height = fit ? 20000 : o.pageHeight;
     WritingStyle style;
     style.Italic = o.italic;
@@ -116,7 +121,7 @@ std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
         BuildPicturePath(&font, o.picture, width, height, picture);
         DrawPath(canvas, picture, kPicture, pen);
     }
-    DrawPath(canvas, path, kInk, pen);
+    DrawPath(canvas, path, kInk, pen, poemPen, full);
     if (smooth) return std::make_unique<MemoryCanvas>(smooth->Pixels());
     return exact;
 }

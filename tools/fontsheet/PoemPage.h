@@ -5,6 +5,7 @@
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/memory/OffscreenPage.h"
 #include "pline/Plines.h"
+#include "settings/PenChoice.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,11 +18,13 @@ struct PageOptions {
     bool italic = false;
     double widthFactor = 0.7;
     int fontSize = 25;
-    bool bold = false; // the saver's bold pen for the font size instead of the plain one
-    int penWidth = 0;  // a pen this many pixels wide, whatever bold says; 0 for none
-    bool tilt = true;  // the writer's random tilt of the whole text
-    int picture = 0;   // picture number drawn under the text, 0 for none
-    int pageWidth = 0; // 0: the page is cut to the text with a margin
+    bool bold = false;         // the saver's bold pen for the font size instead of the plain one
+    int penWidth = 0;          // a pen this many pixels wide, whatever bold says; 0 for none
+    PenKind pen = kDefaultPen; // the shaded pen's hairline is the pen above
+    double shade = 0;          // the shaded pen's full width in pixels; 0: the saver's
+    bool tilt = true;          // the writer's random tilt of the whole text
+    int picture = 0;           // picture number drawn under the text, 0 for none
+    int pageWidth = 0;         // 0: the page is cut to the text with a margin
     int pageHeight = 0;
     std::uint64_t seed = 1;
 };

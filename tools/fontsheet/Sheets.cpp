@@ -74,12 +74,14 @@ bool HasGlyph(const TPline& font, int code) {
 
 } // namespace
 
-void DrawPath(Canvas& canvas, const TPline& path, TColor color, int width) {
+void DrawPath(Canvas& canvas, const TPline& path, TColor color, int width, double hair,
+              double shade) {
     constexpr double kSpeed = 40; // only the step length
     NullPacer pacer;
     StrokeDrawer drawer(canvas, pacer);
     canvas.SetPenColor(color);
     canvas.SetPenWidth(width);
+    canvas.SetPenShade(hair, shade);
     drawer.DrawPenPath(path, kSpeed);
 }
 

@@ -19,7 +19,9 @@ struct GlyphSheetOptions {
 
 // Draws a pen path onto `canvas` in `color` with a pen `width` pixels wide,
 // all at once: the step length is the saver's, nothing waits.
-void DrawPath(Canvas& canvas, const TPline& path, TColor color, int width);
+// With a shaded pen when `shade` is above `hair`.
+void DrawPath(Canvas& canvas, const TPline& path, TColor color, int width, double hair = 0,
+              double shade = 0);
 
 // Every code from 1 to 255 whose directory entry holds a glyph (or the
 // codes asked for), in a grid:

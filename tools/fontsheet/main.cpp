@@ -2,8 +2,8 @@
 //   fontsheet glyphs OUT.png [--font F] [--size PX] [--width W] [--only LETTERS]
 //   fontsheet pictures OUT.png [--font F]
 //   fontsheet page OUT.png --text POEM.txt [--font F] [--size PX] [--width W]
-//            [--italic] [--bold] [--pen PX] [--no-tilt] [--picture N --page WxH] [--seed N]
-//            [--pixel-exact]
+//            [--italic] [--bold] [--pen PX] [--ink even|shaded] [--shade PX] [--no-tilt]
+//            [--picture N --page WxH] [--seed N] [--pixel-exact]
 // The font defaults to veska.fon beside the program. A page's text is UTF-8,
 // written in Windows-1251 as the saver's poems are. Pages are written with the
 // screen's smooth ink where the build has it (--pixel-exact: the old
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ using namespace veska;
                  "  --width W    width factor (0.7)\n"
                  "  --text FILE  page: the poem, UTF-8\n"
                  "  --only TEXT  glyphs: only these characters (UTF-8), in this order\n"
-                 "  --pen PX     page: a pen this many pixels wide\n"
+                 "  --pen PX     page: a pen this many pixels wide (shaded: its hairline)\n"
+                 "  --ink even|shaded page: the poem's pen (the saver's default: shaded)\n"
+                 "  --shade PX   page: the shaded pen's full width (the saver's for the size)\n"
                  "  --pixel-exact page: one-pixel line rules instead of the smooth ink\n"
                  "  --italic --bold --no-tilt --seed N --picture N --page WxH\n";
     std::exit(2);
@@ -86,6 +89,12 @@ int Run(int argc, char** argv) {
             page.bold = true;
         else if (a == "--pen")
             page.penWidth = std::stoi(value());
+        else if (a == "--ink") {
+            const std::optional<PenKind> ink = ParsePenName(value());
+            if (!ink) Usage();
+            page.pen = *ink;
+        } else if (a == "--shade")
+            page.shade = std::stod(value());
         else if (a == "--pixel-exact")
             pixelExact = true;
         else if (a == "--only") {

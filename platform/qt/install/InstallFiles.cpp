@@ -79,6 +79,21 @@ std::string Control(const OverrideOption& option, const TSaverSettings& defaults
         line = "<file" + Attribute("id", name) + Attribute("_label", option.label) +
                Attribute("arg", arg + " %") + "/>";
         break;
+    case OverrideKind::Pen: {
+        // The default pen passes nothing: the choice made in Veska's own
+        // dialog then holds.
+        const auto item = [&](PenKind pen, const char* label) {
+            std::string o =
+                "      <option" + Attribute("id", PenName(pen)) + Attribute("_label", label);
+            if (pen != kDefaultPen) o += Attribute("arg-set", arg + " " + PenName(pen));
+            return o + "/>\n";
+        };
+        const PenKind other = kDefaultPen == PenKind::Shaded ? PenKind::Even : PenKind::Shaded;
+        line = "<select" + Attribute("id", name) + ">\n" +
+               item(kDefaultPen, kDefaultPen == PenKind::Shaded ? "Shaded pen" : "Even pen") +
+               item(other, other == PenKind::Shaded ? "Shaded pen" : "Even pen") + "    </select>";
+        break;
+    }
     }
     return "    " + line + "\n";
 }
@@ -111,6 +126,12 @@ std::string ManEntry(const OverrideOption& option) {
     case OverrideKind::File:
         return ".TP\n.BI " + name + " \" FILE\"\n" + option.label +
                ", read instead of the bundled one.\n";
+    case OverrideKind::Pen:
+        return ".TP\n.BI " + name + " \" PEN\"\nThe pen: " + PenName(PenKind::Shaded) +
+               " swells on the strokes going down and thins to a hairline on the upstrokes, as "
+               "a pointed pen does; " +
+               PenName(PenKind::Even) + " writes one even line. The default is " +
+               PenName(kDefaultPen) + ", or what the settings dialog stored.\n";
     }
     return {};
 }

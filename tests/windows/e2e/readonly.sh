@@ -33,10 +33,12 @@ ink=$(convert "$home/page.png" -fill black +opaque "#00FFFF" -fill white -opaque
 cfg=$(find "$home/prefix/drive_c/users/nobody" -ipath '*/AppData/Roaming/Veska/veska.cfg')
 [[ -n "$cfg" ]] || fail "no veska.cfg under %APPDATA%\\Veska"
 [[ $(stat -c %s "$cfg") == 68 ]] || fail "veska.cfg is $(stat -c %s "$cfg") bytes"
-[[ $(field_at "$cfg" 52) == 0 ]] || fail "the saver's pause is not 0"
+# A first run's pause: the dialog's own default, a value it can show.
+[[ $(field_at "$cfg" 52) == 5 ]] || fail "the first run's pause is $(field_at "$cfg" 52), not 5"
 [[ "$(cd "$program" && ls -l --time-style=+%s.%N)" == "$before" ]] || fail "written beside veska.scr"
 
-# The dialog: OK stores at least a pause of 1 (its slider starts at 1).
+# The dialog: OK stores the record anew in %APPDATA%\Veska.
+stored_before=$(stat -c '%i %.9Y' "$cfg")
 start_as_nobody /c
 wait_until 60 probe_nobody Setup || fail "the settings dialog did not open"
 read -r left top _ < <(probe_nobody Setup)
@@ -44,7 +46,8 @@ sleep 0.5
 click_at "$left" "$top" 413 345 # OK
 wait_exit "$pid" 20
 [[ "$exit_code" == 138 ]] || fail "the dialog ended with $exit_code, not 138"
-[[ $(field_at "$cfg" 52) == 1 ]] || fail "OK did not write %APPDATA%\\Veska\\veska.cfg"
+[[ $(stat -c '%i %.9Y' "$cfg") != "$stored_before" && $(field_at "$cfg" 52) == 5 ]] ||
+  fail "OK did not write %APPDATA%\\Veska\\veska.cfg"
 [[ "$(cd "$program" && ls -l --time-style=+%s.%N)" == "$before" ]] || fail "written beside veska.scr"
 
 # The saver itself from the read-only folder: it covers the screen and
