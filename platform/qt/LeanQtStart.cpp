@@ -26,6 +26,7 @@ bool ShowsOnlyAPage(const ExtraMode& mode, const std::vector<std::string>& args)
     case ExtraModeKind::Render:
     case ExtraModeKind::Help:
     case ExtraModeKind::Version:
+    case ExtraModeKind::Idle:
         break;
     }
     return false;
