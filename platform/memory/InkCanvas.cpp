@@ -1,5 +1,7 @@
 #include "platform/memory/InkCanvas.h"
 
+#include "platform/memory/KeptTiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,7 +13,19 @@ namespace {
 // The page is kept aside in tiles of this many pixels square: small enough
 // that a stroke copies little more than it covers, large enough that the
 // bookkeeping stays small.
-constexpr std::int32_t kTile = 32;
+constexpr std::int32_t kTile = KeptTiles::kTile;
+
+// A planned stroke whose box is more than this many times the tiles it
+// passes (a long slanting line of a picture) is painted step by step instead
+// of onto a layer: the layer would be the size of its box, most of it never
+// used.
+constexpr std::int64_t kSparse = 4;
+// Boxes of up to this many tiles take the layer whatever they hold.
+constexpr std::int64_t kSmallBox = 16;
+// Nor does a stroke whose box is larger than this part of the page (a whole
+// picture drawn in one stroke) get a layer: a layer that large, held for the
+// rest of the run, would be far more than the words ever need.
+constexpr std::int64_t kLargestLayerPart = 16;
 
 // A straight run longer than this many pen points gets a corner anyway: each
 // step checks every point since the last corner.
@@ -154,6 +168,7 @@ void InkCanvas::BeginStroke() {
     drawnPosition_ = position_;
     ++strokeNumber_;
     fresh_.clear();
+    surface_.NewStroke();
 }
 
 void InkCanvas::EndStroke() {
@@ -187,6 +202,12 @@ void InkCanvas::PlanStroke(std::span<const CanvasPoint> points) {
         KeepUnder(reach);
     }
     if (area.Empty()) return;
+    const std::int64_t box = std::int64_t{area.Right - area.Left} * (area.Bottom - area.Top);
+    const std::int64_t tilePixels = std::int64_t{kTile} * kTile;
+    const auto tiles = static_cast<std::int64_t>(fresh_.size());
+    const std::int64_t largest = std::int64_t{width_} * height_ / kLargestLayerPart;
+    if (box > kSmallBox * tilePixels && (box > largest || box > kSparse * tiles * tilePixels))
+        return;
     whole.Corners.push_back(whole.Pen);
     runPoints_.clear();
     runLengths_.clear();

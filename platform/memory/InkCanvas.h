@@ -55,9 +55,13 @@ class InkSurface {
 public:
     virtual ~InkSurface() = default;
     virtual void Fill(const InkRect& area, TColor color) = 0;
-    // Copies `area` of the page aside, and back again.
+    // Copies `area` of the page aside, and back again. Kept areas are whole
+    // tiles of KeptTiles.h's grid; Restore names only areas kept since the
+    // last NewStroke.
     virtual void Keep(const InkRect& area) = 0;
     virtual void Restore(const InkRect& area) = 0;
+    // A stroke begins: what was kept aside before is needed no more.
+    virtual void NewStroke() = 0;
     // Antialiased polylines through `points` (pixel corners at whole
     // numbers), the first `runs[0]` points one polyline, the next `runs[1]`
     // the next, and so on; round joins and caps, `width` pixels wide, drawn
@@ -67,7 +71,8 @@ public:
                            double width, TColor color, const InkRect& clip) = 0;
     // A second page, the layer: the areas `under` of the page copied onto
     // it and the polylines painted over that, as Polylines would paint them
-    // with `clip`. Elsewhere the layer holds whatever it held.
+    // with `clip`. Elsewhere the layer holds nothing that will be asked for:
+    // it need be no larger than `clip`.
     virtual void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                             double width, TColor color, std::span<const InkRect> under,
                             const InkRect& clip) = 0;
@@ -81,8 +86,9 @@ public:
     virtual void PaintLayerOutlines(std::span<const InkPoint> points,
                                     std::span<const std::size_t> runs, TColor color,
                                     std::span<const InkRect> under, const InkRect& clip) = 0;
-    // Copies onto the page the pixels of the layer in `area` whose byte in
-    // `mask` (a row of area's width after another) is not 0.
+    // Copies onto the page the pixels of the layer in `area` (within the clip
+    // of the last PaintLayer) whose byte in `mask` (a row of area's width
+    // after another) is not 0.
     virtual void Reveal(const InkRect& area, std::span<const std::uint8_t> mask) = 0;
 };
 

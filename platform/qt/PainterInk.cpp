@@ -27,8 +27,7 @@ QRect ToQRect(const InkRect& r) {
 } // namespace
 
 PainterInk::PainterInk(int width, int height)
-    : page_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
-      under_(page_.size(), QImage::Format_RGB32) {
+    : page_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
     page_.fill(Qt::black);
     painter_.begin(&page_);
     painter_.setRenderHint(QPainter::Antialiasing);
@@ -51,25 +50,29 @@ void PainterInk::Fill(const InkRect& area, TColor color) {
     changed_ |= ToQRect(area);
 }
 
-void PainterInk::Copy(const QImage& from, QImage& to, const InkRect& area) {
-    const auto bytes = static_cast<std::size_t>(area.Right - area.Left) * sizeof(QRgb);
-    // The images are all the page's size and format. A row at a time through
-    // scanLine would check the image for sharing on every row.
-    const qsizetype stride = to.bytesPerLine();
-    const qsizetype left = area.Left * qsizetype{sizeof(QRgb)};
-    uchar* target = to.bits();
-    const uchar* source = from.constBits();
-    for (int y = area.Top; y < area.Bottom; ++y)
-        std::memcpy(target + y * stride + left, source + y * stride + left, bytes);
+namespace {
+
+std::uint32_t* Pixels(QImage& image) {
+    return reinterpret_cast<std::uint32_t*>(image.bits());
 }
 
+qsizetype Stride(const QImage& image) {
+    return image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+}
+
+} // namespace
+
 void PainterInk::Keep(const InkRect& area) {
-    Copy(page_, under_, area);
+    under_.Keep(reinterpret_cast<const std::uint32_t*>(page_.constBits()), Stride(page_), area);
 }
 
 void PainterInk::Restore(const InkRect& area) {
-    Copy(under_, page_, area);
+    under_.Restore(Pixels(page_), Stride(page_), area);
     changed_ |= ToQRect(area);
+}
+
+void PainterInk::NewStroke() {
+    under_.Forget();
 }
 
 void PainterInk::Paint(QPainter& painter, QPen& pen, std::span<const InkPoint> points,
@@ -132,45 +135,73 @@ void PainterInk::Outlines(std::span<const InkPoint> points, std::span<const std:
     changed_ |= ToQRect(clip);
 }
 
-void PainterInk::PrepareLayer(std::span<const InkRect> under) {
-    if (layer_.isNull()) {
-        layer_ = QImage(page_.size(), QImage::Format_RGB32);
+void PainterInk::PrepareLayer(std::span<const InkRect> under, const InkRect& clip) {
+    const QSize need(std::max(clip.Right - clip.Left, 1), std::max(clip.Bottom - clip.Top, 1));
+    const qsizetype needBytes = qsizetype{need.width()} * need.height() * 4;
+    // A layer left large by a large stroke goes once strokes are small again.
+    const bool tooSmall = layer_.width() < need.width() || layer_.height() < need.height();
+    const bool tooLarge = layer_.sizeInBytes() > 4 * std::max(needBytes, qsizetype{1} << 16);
+    if (layer_.isNull() || tooSmall || tooLarge) {
+        // Exactly the box: growing to hold both the old and the new box
+        // would make a wide stroke and a tall one a layer of their product.
+        if (layerPainter_.isActive()) layerPainter_.end();
+        layer_ = QImage();
+        layer_ = QImage(need, QImage::Format_RGB32);
         layerPainter_.begin(&layer_);
         layerPainter_.setRenderHint(QPainter::Antialiasing);
+        layerPen_ = QPen(Qt::NoPen);
         ClearUpperVectorState();
     }
-    for (const InkRect& area : under)
-        Copy(page_, layer_, area);
+    layerOrigin_ = QPoint(clip.Left, clip.Top);
+    layerPainter_.setTransform(QTransform::fromTranslate(-clip.Left, -clip.Top));
+    const qsizetype pageStride = Stride(page_);
+    const qsizetype layerStride = Stride(layer_);
+    const auto* from = reinterpret_cast<const std::uint32_t*>(page_.constBits());
+    std::uint32_t* to = Pixels(layer_);
+    for (const InkRect& tile : under) {
+        const InkRect part{std::max(tile.Left, clip.Left), std::max(tile.Top, clip.Top),
+                           std::min(tile.Right, clip.Right), std::min(tile.Bottom, clip.Bottom)};
+        if (part.Empty()) continue;
+        const auto bytes = static_cast<std::size_t>(part.Right - part.Left) * sizeof(QRgb);
+        for (int y = part.Top; y < part.Bottom; ++y) {
+            std::memcpy(to + (y - clip.Top) * layerStride + (part.Left - clip.Left),
+                        from + y * pageStride + part.Left, bytes);
+        }
+    }
 }
 
 void PainterInk::PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                             double width, TColor color, std::span<const InkRect> under,
                             const InkRect& clip) {
-    PrepareLayer(under);
+    PrepareLayer(under, clip);
     Paint(layerPainter_, layerPen_, points, runs, width, color, clip);
 }
 
 void PainterInk::PaintLayerOutlines(std::span<const InkPoint> points,
                                     std::span<const std::size_t> runs, TColor color,
                                     std::span<const InkRect> under, const InkRect& clip) {
-    PrepareLayer(under);
+    PrepareLayer(under, clip);
     Fill(layerPainter_, points, runs, color, clip);
 }
 
 void PainterInk::Reveal(const InkRect& area, std::span<const std::uint8_t> mask) {
     if (layer_.isNull()) return;
     const auto across = static_cast<std::size_t>(area.Right - area.Left);
-    // Both images are the page's size and format: one stride for both.
-    const qsizetype stride = page_.bytesPerLine();
-    const qsizetype left = area.Left * qsizetype{sizeof(QRgb)};
-    uchar* to = page_.bits();
-    const uchar* from = layer_.constBits();
-    for (int y = area.Top; y < area.Bottom; ++y) {
+    // Only what the layer holds: the area lies within the last stroke's box.
+    const int left = std::max(area.Left, layerOrigin_.x());
+    const int right = std::min(area.Right, layerOrigin_.x() + layer_.width());
+    const int top = std::max(area.Top, layerOrigin_.y());
+    const int bottom = std::min(area.Bottom, layerOrigin_.y() + layer_.height());
+    const qsizetype pageStride = Stride(page_);
+    const qsizetype layerStride = Stride(layer_);
+    std::uint32_t* to = Pixels(page_);
+    const auto* from = reinterpret_cast<const std::uint32_t*>(layer_.constBits());
+    for (int y = top; y < bottom; ++y) {
         const std::uint8_t* keep = mask.data() + static_cast<std::size_t>(y - area.Top) * across;
-        auto* line = reinterpret_cast<QRgb*>(to + y * stride + left);
-        const auto* source = reinterpret_cast<const QRgb*>(from + y * stride + left);
-        for (std::size_t x = 0; x < across; ++x) {
-            if (keep[x] != 0) line[x] = source[x];
+        std::uint32_t* line = to + y * pageStride;
+        const std::uint32_t* source = from + (y - layerOrigin_.y()) * layerStride;
+        for (int x = left; x < right; ++x) {
+            if (keep[x - area.Left] != 0) line[x] = source[x - layerOrigin_.x()];
         }
     }
     changed_ |= ToQRect(area);

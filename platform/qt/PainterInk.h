@@ -11,6 +11,7 @@
 
 #include "platform/memory/InkCanvas.h"
 #include "platform/memory/InkPage.h"
+#include "platform/memory/KeptTiles.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/memory/OffscreenPage.h"
 
@@ -27,6 +28,7 @@ public:
     void Fill(const InkRect& area, TColor color) override;
     void Keep(const InkRect& area) override;
     void Restore(const InkRect& area) override;
+    void NewStroke() override;
     void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                    double width, TColor color, const InkRect& clip) override;
     void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
@@ -48,25 +50,27 @@ public:
     MemoryCanvas ToMemoryCanvas() const;
 
 private:
-    static void Copy(const QImage& from, QImage& to, const InkRect& area);
     // Paints the polylines with `painter`, its clip set to `clip`.
     void Paint(QPainter& painter, QPen& pen, std::span<const InkPoint> points,
                std::span<const std::size_t> runs, double width, TColor color, const InkRect& clip);
     // Fills the polygons with `painter`, its clip set to `clip`.
     static void Fill(QPainter& painter, std::span<const InkPoint> points,
                      std::span<const std::size_t> runs, TColor color, const InkRect& clip);
-    // Makes the layer when first needed and copies the areas `under` of the
-    // page onto it.
-    void PrepareLayer(std::span<const InkRect> under);
+    // Makes the layer large enough for `clip`, its top left corner there,
+    // and copies the areas `under` of the page onto it.
+    void PrepareLayer(std::span<const InkRect> under, const InkRect& clip);
 
     QImage page_;
-    QImage under_;
+    KeptTiles under_;
     QPainter painter_;
     QRect changed_;
     // The painters' pens for wide ink (none yet).
     QPen pen_{Qt::NoPen};
-    // The layer a whole stroke is painted on (made when first needed).
+    // The layer a whole stroke is painted on: the stroke's box, no more
+    // (made when first needed); its top left corner lies at layerOrigin_ on
+    // the page.
     QImage layer_;
+    QPoint layerOrigin_;
     QPainter layerPainter_;
     QPen layerPen_{Qt::NoPen};
 };

@@ -38,7 +38,7 @@ template <typename Call> bool Checked(::Display* display, Call call) {
 }
 
 // Rows per XPutImage: bounds the conversion buffer.
-constexpr int kStripRows = 64;
+constexpr int kStripRows = 16;
 
 struct WindowFacts {
     ScreenSize size;

@@ -44,7 +44,6 @@ GdiplusInk::GdiplusInk(std::int32_t width, std::int32_t height)
     original_ = SelectObject(dc_, dib_);
     const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     std::fill_n(bits_, pixels, 0u);
-    under_.assign(pixels, 0u);
     Gdiplus::GpBitmap* bitmap = nullptr;
     Flat::GdipCreateBitmapFromScan0(width_, height_, width_ * 4, PixelFormat32bppRGB,
                                     reinterpret_cast<BYTE*>(bits_), &bitmap);
@@ -88,23 +87,19 @@ void GdiplusInk::Fill(const InkRect& area, TColor color) {
 }
 
 void GdiplusInk::Keep(const InkRect& area) {
-    const auto bytes = static_cast<std::size_t>(area.Right - area.Left) * 4;
-    for (std::int32_t y = area.Top; y < area.Bottom; ++y) {
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width_ + area.Left;
-        std::memcpy(under_.data() + at, bits_ + at, bytes);
-    }
+    under_.Keep(bits_, width_, area);
 }
 
 void GdiplusInk::Restore(const InkRect& area) {
     // GDI+ may hold drawing back; what it drew goes in first.
     if (graphics_)
         Flat::GdipFlush(static_cast<Gdiplus::GpGraphics*>(graphics_), Gdiplus::FlushIntentionSync);
-    const auto bytes = static_cast<std::size_t>(area.Right - area.Left) * 4;
-    for (std::int32_t y = area.Top; y < area.Bottom; ++y) {
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width_ + area.Left;
-        std::memcpy(bits_ + at, under_.data() + at, bytes);
-    }
+    under_.Restore(bits_, width_, area);
     Note(area);
+}
+
+void GdiplusInk::NewStroke() {
+    under_.Forget();
 }
 
 void GdiplusInk::Paint(void* graphicsHandle, std::span<const InkPoint> points,

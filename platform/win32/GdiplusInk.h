@@ -6,6 +6,7 @@
 
 #include "platform/memory/InkCanvas.h"
 #include "platform/memory/InkPage.h"
+#include "platform/memory/KeptTiles.h"
 #include "platform/memory/MemoryCanvas.h"
 #include "platform/memory/OffscreenPage.h"
 #include "platform/win32/GdiplusSession.h"
@@ -27,6 +28,7 @@ public:
     void Fill(const InkRect& area, TColor color) override;
     void Keep(const InkRect& area) override;
     void Restore(const InkRect& area) override;
+    void NewStroke() override;
     void Polylines(std::span<const InkPoint> points, std::span<const std::size_t> runs,
                    double width, TColor color, const InkRect& clip) override;
     void PaintLayer(std::span<const InkPoint> points, std::span<const std::size_t> runs,
@@ -66,7 +68,7 @@ private:
     HGDIOBJ original_ = nullptr;
     // Rows of 0x00RRGGBB, top row first: the DIB's own memory.
     std::uint32_t* bits_ = nullptr;
-    std::vector<std::uint32_t> under_;
+    KeptTiles under_;
     void* bitmap_ = nullptr;   // GpBitmap over bits_
     void* graphics_ = nullptr; // GpGraphics on it
     // The layer a whole stroke is painted on (made when first needed).

@@ -285,21 +285,20 @@ TEST_F(SaverE2eTest, AnUncoveredPageShowsWhatWasWrittenBefore) {
     window->WriteLine("destroy");
     std::this_thread::sleep_for(300ms);
     const QImage after = session.Screenshot("saver-uncovered");
-    // Every stroke that was there before is there again. The pen goes on
-    // writing meanwhile, so a pixel of ink may have turned into ink of the
-    // other colour where the poem crosses the picture, never into anything
-    // else.
+    // Every stroke that was there before is there again: no pixel of ink
+    // shows the page's ground or the window that covered it. The pen goes on
+    // writing meanwhile, so a pixel of ink may have changed where new ink
+    // comes near it (the rim of antialiased ink blends with the next stroke).
     const TSaverSettings s = FastSettings();
     const auto rgb = [](QRgb p) { return static_cast<std::uint32_t>(p) & 0xFFFFFF; };
     const std::uint32_t ground = ScreenColor(s.GroundColor) & 0xFFFFFF;
-    const std::uint32_t font = ScreenColor(s.FontColor) & 0xFFFFFF;
-    const std::uint32_t pict = ScreenColor(s.PictColor) & 0xFFFFFF;
     std::int64_t lost = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const std::uint32_t was = rgb(before.pixel(x, y));
             const std::uint32_t now = rgb(after.pixel(x, y));
-            if (was != ground && now != was) lost += now != font && now != pict;
+            if (was != ground && now != was)
+                lost += now == ground || now == rgb(covered.pixel(x, y));
         }
     }
     EXPECT_EQ(lost, 0);

@@ -185,7 +185,6 @@ inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::in
 // that leaves its plan is drawn as walked.
 inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std::int32_t tolerance,
                                              double shade = 0) {
-    constexpr std::int32_t kSize = 200;
     constexpr double kPi = 3.14159265358979323846;
     using Steps = std::vector<CanvasPoint>;
     const auto spiral = [&](double radius, double turns, double shrink) {
@@ -206,11 +205,17 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std
         hairpin.push_back({170, y});
     for (std::int32_t x = 169; x >= 30; --x)
         hairpin.push_back({x, 100});
+    // A long slanting line across a large page, as a picture has: its box is
+    // mostly empty, and it is drawn without a layer of its box's size.
+    Steps slant;
+    for (std::int32_t x = 20; x <= 600; ++x)
+        slant.push_back({x, 20 + x * 7 / 10});
     struct Case {
         std::string Name;
         Steps Walk;
         std::int32_t Width;
         std::size_t LeaveAt; // the walk leaves its plan here (0: never)
+        std::int32_t Size = 200;
     };
     const std::vector<Case> cases = {
         {"spiral", spiral(70, 2.5, 20), 3, 0},
@@ -218,8 +223,10 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std
         {"hairpin", hairpin, 1, 0},
         {"hairpin, bold", hairpin, 4, 0},
         {"spiral left", spiral(50, 1.2, 5), 2, 200},
+        {"long slant", slant, 3, 0, 640},
     };
     for (const Case& c : cases) {
+        const std::int32_t kSize = c.Size;
         std::unique_ptr<OffscreenPage> planned = make({kSize, kSize});
         std::unique_ptr<OffscreenPage> walked = make({kSize, kSize});
         // What the walk does after leaving its plan: a straight line away.
