@@ -161,52 +161,6 @@ struct ExtraPages::Worker {
 ExtraPages::ExtraPages(RunContext& primary, std::vector<std::unique_ptr<Surface>> windows)
     : primary_(primary) {
     if (windows.empty()) return;
-<<<<<<< HEAD
-    sharing_ = std::make_unique<PoemSharing>(windows.size() + 1);
-    primary_ = &primary;
-    primary.Sharing = sharing_.get();
-    primary.Monitor = 0;
-    const std::string executable = primary.Sys.ExecutablePath();
-    const UserFolders folders = primary.Sys.Folders();
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        auto worker = std::make_unique<Worker>(stop_, *windows[i], executable, folders);
-        RunContext& ctx = worker->ctx;
-        // The run's command-line settings hold on every monitor, and so do
-        // the poems and the font the primary read.
-        ctx.Overrides = primary.Overrides;
-        ShareData(primary, ctx);
-        ctx.Settings = primary.Settings;
-        // The following poems in order: each page's NextPoem moves on by one.
-        const auto count = static_cast<std::int32_t>(ctx.PoemList.size());
-        if (count > 0) {
-            ctx.Settings.PoemNumber =
-                static_cast<std::int32_t>((primary.Settings.PoemNumber + i + 1) % count);
-        }
-        ctx.PixelRatio = windows[i]->PixelRatio();
-        ctx.Sharing = sharing_.get();
-        ctx.Monitor = static_cast<std::int32_t>(i + 1);
-        // Drawn here so that a fixed --seed fixes every monitor.
-        worker->random = std::make_unique<DefaultRandom>(
-            static_cast<std::uint64_t>(Rng().Random(0x7FFFFFFF)) + 1);
-        ctx.OwnRandom = worker->random.get();
-        Worker* w = worker.get();
-        worker->thread = std::thread([w] {
-            RunContext& c = w->ctx;
-            const ScreenSize page = w->surface.PageSize();
-            c.PageWidth = page.Width;
-            c.PageHeight = page.Height;
-            AheadPacer pacer(c, w->surface.PageCanvas());
-            BoundRenderer renderer(c, w->surface.PageCanvas(), pacer);
-            try {
-                do {
-                    PageCycle(c, c.PageWidth, c.PageHeight, w->surface.PageCanvas(), renderer);
-                } while (!c.StopRequested);
-            } catch (const std::exception&) {
-                // As on the primary: a broken font or poem ends this page's run.
-            }
-        });
-        workers_.push_back(std::move(worker));
-=======
     executable_ = primary.Sys.ExecutablePath();
     folders_ = primary.Sys.Folders();
     for (auto& window : windows)
@@ -236,14 +190,10 @@ void ExtraPages::Start(std::unique_ptr<Surface> window) {
     Worker* w = worker.get();
     workers_.push_back(std::move(worker));
     RunContext& ctx = w->ctx;
-    // The run's command-line settings hold on every monitor.
+    // The run's command-line settings hold on every monitor, and so do the
+    // poems and the font the primary read.
     ctx.Overrides = primary_.Overrides;
-    try {
-        LoadSharedData(ctx);
-    } catch (const std::exception& e) {
-        std::cerr << "veska: " << e.what() << '\n';
-        return;
-    }
+    ShareData(primary_, ctx);
     ctx.Settings = primary_.Settings;
     ctx.Pen = primary_.Pen;
     // The following poems in order: each page's NextPoem moves on by one.
@@ -284,7 +234,6 @@ void ExtraPages::Closing(Surface& window) {
         if (sharing_) sharing_->Leave((*it)->monitor);
         workers_.erase(it);
         return;
->>>>>>> main
     }
 }
 

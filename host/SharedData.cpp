@@ -31,9 +31,8 @@ void LoadSharedData(RunContext& ctx) {
     FreeSharedData(ctx);
     const FileLocations places = ProgramLocations(ctx.Sys);
     LoadPoemList(ctx.PoemList, places.CollectionToRead(), places.Portable());
-<<<<<<< HEAD
     auto font = std::make_shared<TPline>(2);
-    font->LoadFromFile(places.FontFile().string());
+    font->LoadFromFile(places.FontToRead().string());
     ctx.PictureCount = CountPictures(*font);
     ctx.FontPline = std::move(font);
 }
@@ -46,11 +45,6 @@ void ShareData(const RunContext& from, RunContext& to) {
     to.PoemList = from.PoemList;
     to.FontPline = from.FontPline;
     to.PictureCount = from.PictureCount;
-=======
-    ctx.FontPline = std::make_unique<TPline>(2);
-    ctx.FontPline->LoadFromFile(places.FontToRead().string());
-    ctx.PictureCount = CountPictures(*ctx.FontPline);
->>>>>>> main
 }
 
 void FreeSharedData(RunContext& ctx) {

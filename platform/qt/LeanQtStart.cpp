@@ -24,6 +24,7 @@ bool ShowsOnlyAPage(const ExtraMode& mode, const std::vector<std::string>& args)
         return letter == 'S' || (letter == 'P' && args.size() >= 2);
     }
     case ExtraModeKind::Render:
+    case ExtraModeKind::Idle:
     case ExtraModeKind::Help:
     case ExtraModeKind::Version:
         break;

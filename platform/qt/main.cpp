@@ -22,11 +22,8 @@
 #include "platform/qt/CloseSignals.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
-<<<<<<< HEAD
-#include "platform/qt/LeanQtStart.h"
-=======
 #include "platform/qt/IdleWatchMode.h"
->>>>>>> main
+#include "platform/qt/LeanQtStart.h"
 #include "platform/qt/NoticeBox.h"
 #include "platform/qt/PainterInkPages.h"
 #include "platform/qt/QtApplication.h"
@@ -111,10 +108,6 @@ int main(int argc, char** argv) {
         return RenderPageMode(system, extra, SavePng, PainterInkPages());
     }
 
-<<<<<<< HEAD
-    if (!PrepareDisplay(extra, args)) return 1;
-    LeanQtStart lean(ShowsOnlyAPage(extra, args));
-=======
     if (extra.Kind == ExtraModeKind::Idle) {
         // The watcher shows nothing itself: no window system of Qt's.
         QCoreApplication core(qtArgc, qtArgv);
@@ -142,7 +135,7 @@ int main(int argc, char** argv) {
         qtArgv[2] = platform.data();
         qtArgc = 3;
     }
->>>>>>> main
+    LeanQtStart lean(ShowsOnlyAPage(extra, args));
     auto* qt = new QApplication(qtArgc, qtArgv);
     lean.Restore();
     QApplication::setQuitOnLastWindowClosed(false);

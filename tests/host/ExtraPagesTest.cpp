@@ -206,44 +206,23 @@ TEST_F(ExtraPagesTest, MonitorsThatComeAndGoGetAndLoseTheirPages) {
 // The further monitors write with the poems and the font the primary read at
 // its start: the files are not read again (they may be gone by then), and the
 // primary's data stay its own when the workers end.
-TEST(ExtraPagesTest, FurtherMonitorsWriteWithTheDataThePrimaryRead) {
-    SetRng(std::make_unique<DefaultRandom>(5));
-    ProgramFolder folder;
-    folder.WriteFont(3);
-    folder.WritePoems(4);
-    TSaverSettings s;
-    s.Speed = 400;
-    s.SpeedDraw = 2000;
-    folder.WriteSettings(s);
-    FakeApp app;
-    FakeSystem system;
-    system.executable = folder.Executable();
-    RunContext ctx(app, system);
-    ASSERT_TRUE(FormCreate(ctx));
+TEST_F(ExtraPagesTest, FurtherMonitorsWriteWithTheDataThePrimaryRead) {
     const TPline* font = ctx.FontPline.get();
     std::filesystem::remove(folder.Font());
     std::filesystem::remove(folder.Poems());
-
-    std::vector<std::unique_ptr<Surface>> windows;
-    windows.push_back(std::make_unique<CountingWindow>());
-    windows.push_back(std::make_unique<CountingWindow>());
-    const auto lines = [&](std::size_t i) {
-        return static_cast<CountingWindow&>(*windows[i]).Lines();
-    };
+    Drawn first;
+    Drawn second;
     {
-        ExtraPages pages(ctx, windows);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while ((lines(0) == 0 || lines(1) == 0) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_GT(lines(0), 0);
-        EXPECT_GT(lines(1), 0);
+        std::vector<std::unique_ptr<Surface>> windows;
+        windows.push_back(std::make_unique<CountingWindow>(first));
+        windows.push_back(std::make_unique<CountingWindow>(second));
+        ExtraPages pages(ctx, std::move(windows));
+        EXPECT_TRUE(AllDraw({&first, &second}));
         EXPECT_EQ(ctx.FontPline.use_count(), 3);
     }
     EXPECT_EQ(ctx.FontPline.get(), font);
     EXPECT_EQ(ctx.FontPline.use_count(), 1);
-    EXPECT_EQ(ctx.PoemList.size(), 4u);
-    SetRng(nullptr);
+    EXPECT_EQ(ctx.PoemList.size(), 5u);
 }
 
 } // namespace
