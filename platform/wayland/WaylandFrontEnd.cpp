@@ -186,6 +186,9 @@ private:
 WaylandFrontEnd::WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app,
                                  CloseSignals& closeSignals)
     : wl_(wl), app_(app), closeSignals_(closeSignals) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(1000);
+    QObject::connect(&settle_, &QTimer::timeout, [this] { DropCovered(); });
     app_.SetPrimarySize([this] { return PrimarySize(); });
     wl_.Input().SetPlaces([this](wl_surface* surface) { return Place(surface); });
     wl_.WatchOutputs([this](WaylandOutput& output) { OutputChanged(output); },
@@ -243,14 +246,13 @@ void WaylandFrontEnd::Rearrange(const WaylandOutput* leaving) {
     // Outputs only get pages while a run shows them.
     if (primary_ == nullptr) return;
     const std::vector<WaylandOutput*> paged = OutputsWithPages(leaving);
+    bool covered = false;
     for (const auto& each : wl_.Outputs()) {
         WaylandOutput& output = *each;
         if (!output.Ready || &output == leaving) continue;
         const bool wanted = Holds(paged, output);
-        if (Page* page = PageOn(output)) {
-            // Within another output now: that one's page covers it. The
-            // primary page goes on unseen, as when its output goes.
-            if (!wanted) Lose(*page);
+        if (PageOn(output) != nullptr) {
+            covered = covered || !wanted;
         } else if (wanted) {
             if (primary_->Layer() == nullptr) {
                 primary_->Attach(output);
@@ -259,6 +261,23 @@ void WaylandFrontEnd::Rearrange(const WaylandOutput* leaving) {
             }
         }
     }
+    // The compositor moves the outputs one at a time (when one is switched
+    // off, the others move up before it is gone): an output that seems to lie
+    // within another may only be passing.
+    if (covered) settle_.start();
+}
+
+void WaylandFrontEnd::DropCovered() {
+    if (primary_ == nullptr) return;
+    const std::vector<WaylandOutput*> paged = OutputsWithPages();
+    for (const auto& each : wl_.Outputs()) {
+        WaylandOutput& output = *each;
+        if (!output.Ready || Holds(paged, output)) continue;
+        // Another output's page covers it. The primary page goes on unseen,
+        // as when its output goes.
+        if (Page* page = PageOn(output)) Lose(*page);
+    }
+    Rearrange(nullptr);
 }
 
 WaylandFrontEnd::Page* WaylandFrontEnd::PageOn(const WaylandOutput& output) const {

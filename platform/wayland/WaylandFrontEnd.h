@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QTimer>
 
 #include "platform/Platform.h"
 #include "platform/qt/CloseSignals.h"
@@ -75,9 +76,12 @@ private:
     // an output whose area lies within another's gets none. `leaving` is
     // left out (an output on its way out).
     std::vector<WaylandOutput*> OutputsWithPages(const WaylandOutput* leaving = nullptr) const;
-    // Gives a page to every output that should have one and has none, and
-    // takes it from an output that now lies within another.
+    // Gives a page to every output that should have one and has none. An
+    // output that now lies within another loses its page a moment later
+    // (DropCovered), if it still does then.
     void Rearrange(const WaylandOutput* leaving);
+    // Takes the page from every output that lies within another.
+    void DropCovered();
     Page* PageOn(const WaylandOutput& output) const;
     // A further page for `output`, handed to the watcher once configured.
     void StartPending(WaylandOutput& output);
@@ -103,6 +107,8 @@ private:
     std::vector<Page*> pages_;
     // Pages of outputs that came, until the compositor configures them.
     std::vector<std::unique_ptr<ExtraPage>> pending_;
+    // Runs DropCovered once the layout has settled.
+    QTimer settle_;
 };
 
 } // namespace veska

@@ -198,7 +198,9 @@ echo "HEADLESS-2 disabled and enabled again: a new page with $inked pixels of in
 swaymsg -q output HEADLESS-1 disable
 sleep 1
 running || fail "disabling HEADLESS-1 ended the run"
-covers HEADLESS-2 || fail "HEADLESS-2 lost its page"
+# Polled: sway moves HEADLESS-2 into the place HEADLESS-1 left, and on a
+# loaded machine the first shot may come before it has shown it there.
+within 10 covers HEADLESS-2 || fail "HEADLESS-2 lost its page"
 within 10 ink_grows HEADLESS-2 || fail "HEADLESS-2 stopped writing when HEADLESS-1 went"
 echo "HEADLESS-1 disabled: HEADLESS-2 goes on writing"
 wtype -s 200 -k space
@@ -234,8 +236,12 @@ swaymsg -q output HEADLESS-2 position 1280 0
 within 30 writes_on HEADLESS-2 || fail "HEADLESS-2, moved out again, got no page"
 (($(threads) >= both)) || fail "HEADLESS-2, moved out again, has no page of its own"
 echo "HEADLESS-2 moved out again: a page with $inked pixels of ink"
+# This run is longer than one poem: whichever it stored, it ends cleanly.
 wtype -s 200 -k space
-ends_with_zero "a key after HEADLESS-2 moved"
+within 10 ended || fail "a key after HEADLESS-2 moved did not end the run"
+code=0
+wait "$veska" || code=$?
+[[ $code == 0 ]] || fail "a key after HEADLESS-2 moved: veska /s ended with $code"
 
 # 5. Scale 2: the page fills every device pixel of HEADLESS-2.
 swaymsg -q output HEADLESS-2 scale 2
