@@ -190,9 +190,9 @@ void ExtraPages::Start(std::unique_ptr<Surface> window) {
     Worker* w = worker.get();
     workers_.push_back(std::move(worker));
     RunContext& ctx = w->ctx;
-    // The run's command-line settings hold on every monitor, and so do the
-    // poems and the font the primary read.
+    // The run's command-line settings hold on every monitor.
     ctx.Overrides = primary_.Overrides;
+    // The poems and the font the primary read.
     ShareData(primary_, ctx);
     ctx.Settings = primary_.Settings;
     ctx.Pen = primary_.Pen;

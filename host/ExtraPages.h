@@ -4,15 +4,16 @@
 // thread exactly as a run on one monitor does; it alone handles input, the
 // stop and its confirmation (password check included) and stores the poem
 // number. Each further monitor gets one worker thread with its own run
-// context: its own copy of the settings and of the poem list the primary
-// read, the primary's font (read once and never changed while the run shares
-// it), its own random stream, its own pacer and the canvas of its own window. A worker's
-// application has no events: it sleeps until its deadline or its stop, whichever comes first. A
-// worker draws a quarter of a second ahead of the screen and then sleeps; its pacer stamps the
-// calls with the time they are due (Canvas::ShowAt). The front end's extra windows hold the
-// worker's calls until then and the main thread (the only one that talks to the window system)
-// plays them onto the page at its frames (ScheduledCanvas), waking for them when it would sleep
-// longer.
+// context: its own copy of the settings, its own font and poem list (loaded
+// on the main thread before the worker starts, so nothing of the primary's
+// is shared), its own random stream, its own pacer and the canvas of its own
+// window. A worker's application has no events: it sleeps until its deadline
+// or its stop, whichever comes first. A worker draws a quarter of
+// a second ahead of the screen and then sleeps; its pacer stamps the calls
+// with the time they are due (Canvas::ShowAt). The front end's extra windows
+// hold the worker's calls until then and the main thread (the only one that
+// talks to the window system) plays them onto the page at its frames
+// (ScheduledCanvas), waking for them when it would sleep longer.
 //
 // Shared between the threads are only each worker's stop (atomic, with a
 // condition variable that wakes the sleeping worker) and the table of which
@@ -81,7 +82,8 @@ private:
 class ExtraPages : public ExtraWindowWatcher {
 public:
     // Starts one worker per window in `windows`, after the primary's
-    // FormCreate, and keeps the windows until its end.
+    // FormCreate, and keeps the windows until its end. A monitor whose data
+    // cannot be loaded stays black.
     ExtraPages(RunContext& primary, std::vector<std::unique_ptr<Surface>> windows);
     // Stops the workers, waits for them and closes their windows.
     ~ExtraPages() override;

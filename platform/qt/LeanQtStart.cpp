@@ -24,9 +24,9 @@ bool ShowsOnlyAPage(const ExtraMode& mode, const std::vector<std::string>& args)
         return letter == 'S' || (letter == 'P' && args.size() >= 2);
     }
     case ExtraModeKind::Render:
-    case ExtraModeKind::Idle:
     case ExtraModeKind::Help:
     case ExtraModeKind::Version:
+    case ExtraModeKind::Idle:
         break;
     }
     return false;
