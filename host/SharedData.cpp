@@ -13,11 +13,6 @@
 
 namespace veska {
 
-std::filesystem::path PoemsPath(RunContext& ctx) {
-    if (ctx.Overrides.poems) return *ctx.Overrides.poems;
-    return ProgramLocations(ctx.Sys).CollectionToRead();
-}
-
 std::filesystem::path FontPath(RunContext& ctx) {
     return ProgramLocations(ctx.Sys).FontFile();
 }
@@ -29,12 +24,27 @@ std::filesystem::path SettingsPath(RunContext& ctx) {
 void LoadSharedData(RunContext& ctx) {
     Rng().Randomize();
     FreeSharedData(ctx);
+    LoadRunPoems(ctx.Overrides, ctx.Sys, ctx.PoemList);
     const FileLocations places = ProgramLocations(ctx.Sys);
-    LoadPoemList(ctx.PoemList, places.CollectionToRead(), places.Portable());
     auto font = std::make_shared<TPline>(2);
     font->LoadFromFile(places.FontToRead().string());
     ctx.PictureCount = CountPictures(*font);
     ctx.FontPline = std::move(font);
+}
+
+void LoadRunPoems(const SettingsOverrides& overrides, System& system, PoemList& list) {
+    if (overrides.poems) {
+        LoadChosenPoemList(list, *overrides.poems);
+        return;
+    }
+    const FileLocations places = ProgramLocations(system);
+    LoadPoemList(list, places.CollectionToRead(), places.Portable());
+}
+
+void CheckChosenPoems(const SettingsOverrides& overrides) {
+    if (!overrides.poems) return;
+    PoemList poems;
+    LoadChosenPoemList(poems, *overrides.poems);
 }
 
 void ShareData(const RunContext& from, RunContext& to) {

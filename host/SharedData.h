@@ -9,14 +9,23 @@
 
 namespace veska {
 
-// The files a run reads: the collection, the font, the settings.
-std::filesystem::path PoemsPath(RunContext& ctx);
+// The files a run reads beside the poems (LoadRunPoems): the font, the
+// settings.
 std::filesystem::path FontPath(RunContext& ctx);
 std::filesystem::path SettingsPath(RunContext& ctx);
 
 // Reseeds the random source, loads the poem list, the font polyline and the
 // number of pictures in it. Errors pass to the caller.
 void LoadSharedData(RunContext& ctx);
+
+// The poems of a run: the collection named on the command line, read as it is
+// and never written (LoadChosenPoemList), else the user's or the bundled one
+// (FileLocations::CollectionToRead).
+void LoadRunPoems(const SettingsOverrides& overrides, System& system, PoemList& list);
+
+// Tells before a run starts whether the collection named on the command line
+// (if any) can be read: raises as LoadChosenPoemList does.
+void CheckChosenPoems(const SettingsOverrides& overrides);
 
 // Gives `to` the poems and the font `from` loaded, without reading the files
 // again: a copy of the poem list and the same font, which nobody changes

@@ -81,6 +81,26 @@ CollectionLoad LoadPoemList(PoemList& list, const fs::path& pmsPath, bool create
     return load;
 }
 
+void LoadChosenPoemList(PoemList& list, const fs::path& path) {
+    const std::string action = "Cannot read the poem collection";
+    // Looked at before it is opened: a pipe would keep the run waiting for a
+    // writer, and a device may never end.
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found)
+        throw EFOpenError(IoErrorText(action, path, ENOENT));
+    if (ec) throw EFOpenError(IoErrorText(action, path, ec));
+    if (status.type() != fs::file_type::regular)
+        throw EFOpenError(IoErrorText(action, path, 0) + ": not a regular file");
+    errno = 0;
+    std::optional<CollectionBytes> bytes = ReadCollectionFile(path);
+    if (!bytes) throw EFOpenError(IoErrorText(action, path, errno));
+    if (bytes->readError) throw EFOpenError(IoErrorText(action, path, EIO));
+    PoemLineReader reader(bytes->text, false);
+    ReadPoems(reader, list, EmptyLines::AsSpace);
+    if (list.empty()) list.push_back(Poem{std::string(kEmptyListLine)});
+}
+
 void InstallPoems(const CollectionBytes& bytes, PoemList& list) {
     PoemLineReader reader(bytes.text, bytes.readError);
     ReadPoems(reader, list, EmptyLines::Keep);

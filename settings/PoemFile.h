@@ -53,6 +53,14 @@ struct CollectionLoad {
 CollectionLoad LoadPoemList(PoemList& list, const std::filesystem::path& pmsPath,
                             bool createMissing = true);
 
+// Appends the poems of a collection the user named for one run (a file of
+// their own, used as it is) to `list`, as LoadPoemList reads them, the
+// placeholder included. The file is never created or written. Raises
+// EFOpenError, naming the file and the reason, when it is missing, is not a
+// regular file (a folder, a pipe, a device), cannot be opened, or a read
+// error cuts it short.
+void LoadChosenPoemList(PoemList& list, const std::filesystem::path& path);
+
 // The editor's install: appends the poems in `bytes` to `list`, keeping empty
 // lines empty, with no placeholder. After a read error raises EInOutError,
 // with the poems finished before it appended.

@@ -18,6 +18,7 @@
 #include "host/EntryPoint.h"
 #include "host/ExtraModes.h"
 #include "host/OnePage.h"
+#include "host/SharedData.h"
 #include "platform/memory/PngFile.h"
 #include "platform/qt/CloseSignals.h"
 #include "platform/qt/DisplayCheck.h"
@@ -94,6 +95,14 @@ int main(int argc, char** argv) {
     if (extra.Kind == ExtraModeKind::Version) {
         std::cout << "veska " << VESKA_VERSION << '\n';
         return 0;
+    }
+    // A collection named on the command line that cannot be read ends the
+    // run before any window opens, in every mode.
+    try {
+        CheckChosenPoems(extra.Overrides);
+    } catch (const Exception& e) {
+        std::cerr << "veska: " << e.what() << '\n';
+        return 1;
     }
     if (extra.Seed) SetRng(std::make_unique<DefaultRandom>(*extra.Seed));
 

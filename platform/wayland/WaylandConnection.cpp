@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint32_t kCompositorVersion = 4; // wl_surface.damage_buffer
 constexpr std::uint32_t kOutputVersion = 4;     // wl_output.name
 constexpr std::uint32_t kSeatVersion = 5;       // wl_pointer.frame
+constexpr std::uint32_t kPlacesVersion = 3;     // wl_output.done ends what xdg_output says
 constexpr std::uint32_t kLayerShellVersion = 4;
 
 template <typename T>
@@ -36,6 +37,9 @@ const wl_output_listener WaylandConnection::kOutputListener = {
     [](void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
        std::int32_t, const char*, const char*, std::int32_t) {
         auto* output = static_cast<WaylandOutput*>(data);
+        // wlroots says 0, 0 here for every output: the place xdg-output
+        // tells wins.
+        if (output->Place != nullptr) return;
         output->X = x;
         output->Y = y;
     },
@@ -66,6 +70,31 @@ const wl_output_listener WaylandConnection::kOutputListener = {
     [](void*, wl_output*, const char*) {},
 };
 
+const zxdg_output_v1_listener WaylandConnection::kPlaceListener = {
+    // logical_position
+    [](void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
+        auto* output = static_cast<WaylandOutput*>(data);
+        output->X = x;
+        output->Y = y;
+    },
+    // logical_size
+    [](void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {
+        auto* output = static_cast<WaylandOutput*>(data);
+        output->LogicalWidth = width;
+        output->LogicalHeight = height;
+    },
+    // done: before version 3 it ends the place's own description.
+    [](void* data, zxdg_output_v1*) {
+        auto* output = static_cast<WaylandOutput*>(data);
+        WaylandConnection* self = output->Connection;
+        if (output->Ready && self->changed_) self->changed_(*output);
+    },
+    // name
+    [](void*, zxdg_output_v1*, const char*) {},
+    // description
+    [](void*, zxdg_output_v1*, const char*) {},
+};
+
 WaylandConnection::WaylandConnection() {
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr) {
@@ -93,12 +122,14 @@ WaylandConnection::~WaylandConnection() {
     reader_.reset();
     input_.Clear();
     for (auto& output : outputs_) {
+        if (output->Place != nullptr) zxdg_output_v1_destroy(output->Place);
         if (wl_output_get_version(output->Proxy) >= WL_OUTPUT_RELEASE_SINCE_VERSION)
             wl_output_release(output->Proxy);
         else
             wl_output_destroy(output->Proxy);
     }
     outputs_.clear();
+    if (places_ != nullptr) zxdg_output_manager_v1_destroy(places_);
     if (fractionalScale_ != nullptr) wp_fractional_scale_manager_v1_destroy(fractionalScale_);
     if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
     if (layerShell_ != nullptr) {
@@ -134,6 +165,11 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
                self->fractionalScale_ == nullptr) {
         self->fractionalScale_ = Bind<wp_fractional_scale_manager_v1>(
             registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+    } else if (is == zxdg_output_manager_v1_interface.name && self->places_ == nullptr) {
+        self->places_ = Bind<zxdg_output_manager_v1>(
+            registry, name, &zxdg_output_manager_v1_interface, version, kPlacesVersion);
+        for (auto& output : self->outputs_)
+            self->WatchPlace(*output);
     } else if (is == wl_output_interface.name) {
         self->AddOutput(name, version);
     } else if (is == wl_seat_interface.name) {
@@ -154,7 +190,14 @@ void WaylandConnection::AddOutput(std::uint32_t name, std::uint32_t version) {
     output->Connection = this;
     output->Proxy = Bind<wl_output>(registry_, name, &wl_output_interface, version, kOutputVersion);
     wl_output_add_listener(output->Proxy, &kOutputListener, output.get());
+    WatchPlace(*output);
     outputs_.push_back(std::move(output));
+}
+
+void WaylandConnection::WatchPlace(WaylandOutput& output) {
+    if (places_ == nullptr || output.Place != nullptr) return;
+    output.Place = zxdg_output_manager_v1_get_xdg_output(places_, output.Proxy);
+    zxdg_output_v1_add_listener(output.Place, &kPlaceListener, &output);
 }
 
 void WaylandConnection::RemoveOutput(std::uint32_t name) {
@@ -167,6 +210,7 @@ void WaylandConnection::RemoveOutput(std::uint32_t name) {
                                     [name](const auto& o) { return o->Global == name; });
     if (still == outputs_.end()) return;
     wl_output* proxy = (*still)->Proxy;
+    if ((*still)->Place != nullptr) zxdg_output_v1_destroy((*still)->Place);
     outputs_.erase(still);
     if (wl_output_get_version(proxy) >= WL_OUTPUT_RELEASE_SINCE_VERSION)
         wl_output_release(proxy);

@@ -28,9 +28,16 @@ struct WaylandOutput {
     WaylandConnection* Connection = nullptr;
     std::uint32_t Global = 0;
     wl_output* Proxy = nullptr;
+    // Its place in the layout, where the compositor tells it (xdg-output).
+    zxdg_output_v1* Place = nullptr;
     std::string Name;
+    // The top-left corner in the compositor's layout, in logical pixels.
     std::int32_t X = 0;
     std::int32_t Y = 0;
+    // The size in the layout, in logical pixels; 0 until the compositor
+    // tells it.
+    std::int32_t LogicalWidth = 0;
+    std::int32_t LogicalHeight = 0;
     // The current mode, in device pixels.
     std::int32_t ModeWidth = 0;
     std::int32_t ModeHeight = 0;
@@ -81,9 +88,12 @@ private:
                        std::uint32_t version);
     static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
     void AddOutput(std::uint32_t name, std::uint32_t version);
+    // Asks where the output lies, when the compositor can tell.
+    void WatchPlace(WaylandOutput& output);
     void RemoveOutput(std::uint32_t name);
     static const wl_registry_listener kRegistryListener;
     static const wl_output_listener kOutputListener;
+    static const zxdg_output_v1_listener kPlaceListener;
 
     // The socket is readable.
     void Read();
@@ -99,6 +109,7 @@ private:
     zwlr_layer_shell_v1* layerShell_ = nullptr;
     wp_viewporter* viewporter_ = nullptr;
     wp_fractional_scale_manager_v1* fractionalScale_ = nullptr;
+    zxdg_output_manager_v1* places_ = nullptr;
     std::vector<std::unique_ptr<WaylandOutput>> outputs_;
     WaylandInput input_;
     std::function<void(WaylandOutput&)> changed_;

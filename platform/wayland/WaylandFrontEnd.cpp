@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include "base/Errors.h"
+#include "host/MonitorPages.h"
 #include "platform/memory/ScheduledCanvas.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/wayland/LayerPage.h"
@@ -15,6 +16,20 @@ namespace {
 
 bool SameSize(ScreenSize a, ScreenSize b) {
     return a.Width == b.Width && a.Height == b.Height;
+}
+
+// The output's place in the compositor's layout, whose units are logical
+// pixels: a scale-2 laptop mirrored to a scale-1 projector covers the same
+// area.
+MonitorArea AreaOf(const WaylandOutput& output) {
+    if (output.LogicalWidth > 0 && output.LogicalHeight > 0)
+        return {output.X, output.Y, output.LogicalWidth, output.LogicalHeight};
+    const std::int32_t scale = std::max(output.Scale, 1);
+    return {output.X, output.Y, output.ModeWidth / scale, output.ModeHeight / scale};
+}
+
+bool Holds(const std::vector<WaylandOutput*>& outputs, const WaylandOutput& output) {
+    return std::find(outputs.begin(), outputs.end(), &output) != outputs.end();
 }
 
 } // namespace
@@ -171,11 +186,16 @@ private:
 WaylandFrontEnd::WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app,
                                  CloseSignals& closeSignals)
     : wl_(wl), app_(app), closeSignals_(closeSignals) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(1000);
+    QObject::connect(&settle_, &QTimer::timeout, [this] { DropCovered(); });
     app_.SetPrimarySize([this] { return PrimarySize(); });
     wl_.Input().SetPlaces([this](wl_surface* surface) { return Place(surface); });
     wl_.WatchOutputs([this](WaylandOutput& output) { OutputChanged(output); },
                      [this](WaylandOutput& output) {
                          if (Page* page = PageOn(output)) Lose(*page);
+                         // An output it covered shows a page of its own now.
+                         Rearrange(&output);
                      });
     // Without a compositor nothing can be shown: the run ends as if its
     // window were destroyed.
@@ -197,6 +217,67 @@ WaylandOutput* WaylandFrontEnd::FirstOutput() const {
         if (output->Ready) return output.get();
     }
     return nullptr;
+}
+
+std::vector<WaylandOutput*> WaylandFrontEnd::OutputsWithPages(const WaylandOutput* leaving) const {
+    const WaylandOutput* own = primary_ != nullptr ? primary_->OutputOf() : nullptr;
+    std::vector<WaylandOutput*> ready;
+    for (const auto& output : wl_.Outputs()) {
+        if (!output->Ready || output.get() == leaving) continue;
+        if (output.get() == own) {
+            ready.insert(ready.begin(), output.get());
+        } else {
+            ready.push_back(output.get());
+        }
+    }
+    std::vector<WaylandOutput*> paged;
+    if (ready.empty()) return paged;
+    std::vector<MonitorArea> areas;
+    for (const WaylandOutput* output : ready)
+        areas.push_back(AreaOf(*output));
+    const PagedMonitors chosen = MonitorsWithPages(areas);
+    paged.push_back(ready[chosen.Primary]);
+    for (std::size_t i : chosen.Others)
+        paged.push_back(ready[i]);
+    return paged;
+}
+
+void WaylandFrontEnd::Rearrange(const WaylandOutput* leaving) {
+    // Outputs only get pages while a run shows them.
+    if (primary_ == nullptr) return;
+    const std::vector<WaylandOutput*> paged = OutputsWithPages(leaving);
+    bool covered = false;
+    for (const auto& each : wl_.Outputs()) {
+        WaylandOutput& output = *each;
+        if (!output.Ready || &output == leaving) continue;
+        const bool wanted = Holds(paged, output);
+        if (PageOn(output) != nullptr) {
+            covered = covered || !wanted;
+        } else if (wanted) {
+            if (primary_->Layer() == nullptr) {
+                primary_->Attach(output);
+            } else if (watcher_ != nullptr) {
+                StartPending(output);
+            }
+        }
+    }
+    // The compositor moves the outputs one at a time (when one is switched
+    // off, the others move up before it is gone): an output that seems to lie
+    // within another may only be passing.
+    if (covered) settle_.start();
+}
+
+void WaylandFrontEnd::DropCovered() {
+    if (primary_ == nullptr) return;
+    const std::vector<WaylandOutput*> paged = OutputsWithPages();
+    for (const auto& each : wl_.Outputs()) {
+        WaylandOutput& output = *each;
+        if (!output.Ready || Holds(paged, output)) continue;
+        // Another output's page covers it. The primary page goes on unseen,
+        // as when its output goes.
+        if (Page* page = PageOn(output)) Lose(*page);
+    }
+    Rearrange(nullptr);
 }
 
 WaylandFrontEnd::Page* WaylandFrontEnd::PageOn(const WaylandOutput& output) const {
@@ -237,7 +318,8 @@ void WaylandFrontEnd::WaitFor(const std::function<bool()>& done) {
 
 std::unique_ptr<Surface> WaylandFrontEnd::OpenSaverWindow(WindowListener& listener) {
     auto page = std::make_unique<PrimaryPage>(*this, listener);
-    WaylandOutput* output = FirstOutput();
+    const std::vector<WaylandOutput*> paged = OutputsWithPages();
+    WaylandOutput* output = paged.empty() ? nullptr : paged.front();
     if (output == nullptr) {
         // No output yet: the page is written unseen until one comes.
         page->Guess({1024, 768}, 1);
@@ -252,8 +334,8 @@ std::unique_ptr<Surface> WaylandFrontEnd::OpenSaverWindow(WindowListener& listen
 
 std::vector<std::unique_ptr<Surface>> WaylandFrontEnd::OpenExtraSaverWindows(WindowListener&) {
     std::vector<std::unique_ptr<ExtraPage>> pages;
-    for (const auto& output : wl_.Outputs()) {
-        if (!output->Ready || PageOn(*output) != nullptr) continue;
+    for (WaylandOutput* output : OutputsWithPages()) {
+        if (PageOn(*output) != nullptr) continue;
         auto page = std::make_unique<ExtraPage>(*this);
         page->Attach(*output);
         pages.push_back(std::move(page));
@@ -296,17 +378,10 @@ std::unique_ptr<Surface> WaylandFrontEnd::OpenPreviewWindow(NativeHandle parent,
 }
 
 void WaylandFrontEnd::OutputChanged(WaylandOutput& output) {
-    if (Page* page = PageOn(output)) {
-        page->Layer()->OutputChanged();
-        return;
-    }
-    // Outputs only get pages while a run shows them.
-    if (primary_ == nullptr) return;
-    if (primary_->Layer() == nullptr) {
-        primary_->Attach(output);
-        return;
-    }
-    if (watcher_ != nullptr) StartPending(output);
+    if (Page* page = PageOn(output)) page->Layer()->OutputChanged();
+    // A new output, or one that moved: which outputs lie within others may
+    // have changed.
+    Rearrange(nullptr);
 }
 
 void WaylandFrontEnd::StartPending(WaylandOutput& output) {

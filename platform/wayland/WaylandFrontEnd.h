@@ -5,12 +5,14 @@
 //
 // Outputs: the first one the compositor names shows the primary page (the
 // host's page cycle on the main thread); every other one a further page drawn
-// by a worker. An output that comes during the run gets a further page from
-// then on; one that goes takes its page with it. When the primary's output
-// goes, the primary page goes on unseen (the run and its input stay as they
-// were) and the next output that comes shows it, at that output's size.
-// A further page whose output changes size or scale starts over as a new
-// page; the primary page takes the new size as XScreenSaver's window does.
+// by a worker, unless its area lies within another output's (a mirrored
+// output shows one page, as on X11 and Windows). An output that comes during
+// the run gets a further page from then on; one that goes takes its page with
+// it. When the primary's output goes (or comes to lie within another), the
+// primary page goes on unseen (the run and its input stay as they were) and
+// the next output that comes shows it, at that output's size. A further page
+// whose output changes size or scale starts over as a new page; the primary
+// page takes the new size as XScreenSaver's window does.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QTimer>
 
 #include "platform/Platform.h"
 #include "platform/qt/CloseSignals.h"
@@ -69,6 +72,16 @@ private:
 
     // The first output with a complete description; null when there is none.
     WaylandOutput* FirstOutput() const;
+    // The outputs that get a page (MonitorsWithPages), the run's own first:
+    // an output whose area lies within another's gets none. `leaving` is
+    // left out (an output on its way out).
+    std::vector<WaylandOutput*> OutputsWithPages(const WaylandOutput* leaving = nullptr) const;
+    // Gives a page to every output that should have one and has none. An
+    // output that now lies within another loses its page a moment later
+    // (DropCovered), if it still does then.
+    void Rearrange(const WaylandOutput* leaving);
+    // Takes the page from every output that lies within another.
+    void DropCovered();
     Page* PageOn(const WaylandOutput& output) const;
     // A further page for `output`, handed to the watcher once configured.
     void StartPending(WaylandOutput& output);
@@ -94,6 +107,8 @@ private:
     std::vector<Page*> pages_;
     // Pages of outputs that came, until the compositor configures them.
     std::vector<std::unique_ptr<ExtraPage>> pending_;
+    // Runs DropCovered once the layout has settled.
+    QTimer settle_;
 };
 
 } // namespace veska

@@ -14,6 +14,8 @@
 #     goes on on HEADLESS-1; enabled again, it gets a page; HEADLESS-1 (the
 #     primary's) disabled, the run goes on on HEADLESS-2 and a key still ends
 #     it.
+#   - HEADLESS-2 moved within HEADLESS-1 (as a mirrored output lies) loses
+#     its page; moved out again, it gets one.
 #   - HEADLESS-2 at scale 2 is filled to its last device pixel.
 # Exit code 77 (a skip) when sway, grim or wtype is missing or sway does not
 # start here.
@@ -196,12 +198,50 @@ echo "HEADLESS-2 disabled and enabled again: a new page with $inked pixels of in
 swaymsg -q output HEADLESS-1 disable
 sleep 1
 running || fail "disabling HEADLESS-1 ended the run"
-covers HEADLESS-2 || fail "HEADLESS-2 lost its page"
+# Polled: sway moves HEADLESS-2 into the place HEADLESS-1 left, and on a
+# loaded machine the first shot may come before it has shown it there.
+within 10 covers HEADLESS-2 || fail "HEADLESS-2 lost its page"
 within 10 ink_grows HEADLESS-2 || fail "HEADLESS-2 stopped writing when HEADLESS-1 went"
 echo "HEADLESS-1 disabled: HEADLESS-2 goes on writing"
 wtype -s 200 -k space
 ends_with_zero "a key with HEADLESS-1 disabled"
 swaymsg -q output HEADLESS-1 enable
+
+# 4b. An output whose area lies within another's (as a mirrored one does)
+# shows no page of its own; moved out again, it gets one.
+swaymsg -q output HEADLESS-1 position 0 0
+swaymsg -q output HEADLESS-2 position 1280 0
+start_saver
+within 30 writes_on HEADLESS-2 || fail "no page on HEADLESS-2 beside HEADLESS-1"
+# Each further page is written by a thread of its own.
+threads() { ls "/proc/$veska/task" | wc -l; }
+both=$(threads)
+fewer() { (($(threads) < both)); }
+swaymsg -q output HEADLESS-2 position 100 100
+within 30 fewer || fail "HEADLESS-2 within HEADLESS-1 keeps a page of its own ($both threads)"
+# sway shows on HEADLESS-2 its part of the layout: HEADLESS-1's page.
+covered_by_larger() {
+  shot HEADLESS-2 "$work/within.png"
+  shot HEADLESS-1 "$work/around.png"
+  convert "$work/around.png" -crop 800x600+100+100 +repage "$work/part.png"
+  local differ
+  differ=$(compare -metric AE "$work/part.png" "$work/within.png" null: 2>&1 || true)
+  ((${differ%%.*} < 300 && $(pixels "$ink" "$work/within.png") > 300))
+}
+within 30 covered_by_larger || fail "HEADLESS-2 within HEADLESS-1 does not show its page"
+running || fail "moving HEADLESS-2 within HEADLESS-1 ended the run"
+within 10 ink_grows HEADLESS-1 || fail "HEADLESS-1 stopped writing when HEADLESS-2 moved in"
+echo "HEADLESS-2 within HEADLESS-1: no page of its own"
+swaymsg -q output HEADLESS-2 position 1280 0
+within 30 writes_on HEADLESS-2 || fail "HEADLESS-2, moved out again, got no page"
+(($(threads) >= both)) || fail "HEADLESS-2, moved out again, has no page of its own"
+echo "HEADLESS-2 moved out again: a page with $inked pixels of ink"
+# This run is longer than one poem: whichever it stored, it ends cleanly.
+wtype -s 200 -k space
+within 10 ended || fail "a key after HEADLESS-2 moved did not end the run"
+code=0
+wait "$veska" || code=$?
+[[ $code == 0 ]] || fail "a key after HEADLESS-2 moved: veska /s ended with $code"
 
 # 5. Scale 2: the page fills every device pixel of HEADLESS-2.
 swaymsg -q output HEADLESS-2 scale 2
