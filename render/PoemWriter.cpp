@@ -77,7 +77,7 @@ WordEnd CutExitAtWordEnd(const VertexBlock& glyph) {
 }
 
 // How far a word's last letter still falls along a flick that leaves it
-// from the top of the x-height (о, в, г and the Latin o, v, w, b, r) to
+// from the top of the x-height (о, г and the Latin o, v, w, b, r) to
 // about the joining height (font units). Inside a word the flick leads into
 // the next letter; at the end of a word its heavy end, off to the right of
 // the letter, read as a full stop after the word.
