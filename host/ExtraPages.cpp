@@ -192,12 +192,8 @@ void ExtraPages::Start(std::unique_ptr<Surface> window) {
     RunContext& ctx = w->ctx;
     // The run's command-line settings hold on every monitor.
     ctx.Overrides = primary_.Overrides;
-    try {
-        LoadSharedData(ctx);
-    } catch (const std::exception& e) {
-        std::cerr << "veska: " << e.what() << '\n';
-        return;
-    }
+    // The poems and the font the primary read.
+    ShareData(primary_, ctx);
     ctx.Settings = primary_.Settings;
     ctx.Pen = primary_.Pen;
     // The following poems in order: each page's NextPoem moves on by one.

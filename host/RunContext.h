@@ -69,7 +69,9 @@ public:
     // written, so PoemNumber may be stored back at its end.
     bool SettingsLoaded = false;
     ::veska::PoemList PoemList;
-    std::unique_ptr<TPline> FontPline;
+    // Read once a run and never changed after: the pages of further monitors
+    // share the primary's.
+    std::shared_ptr<const TPline> FontPline;
     std::int32_t PictureCount = 0;
     // The element of PoemList at PoemNumber, set by NextPoem.
     const Poem* CurrentPoem = nullptr;

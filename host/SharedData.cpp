@@ -28,12 +28,23 @@ std::filesystem::path SettingsPath(RunContext& ctx) {
 
 void LoadSharedData(RunContext& ctx) {
     Rng().Randomize();
-    ctx.PoemList.clear();
+    FreeSharedData(ctx);
     const FileLocations places = ProgramLocations(ctx.Sys);
     LoadPoemList(ctx.PoemList, places.CollectionToRead(), places.Portable());
-    ctx.FontPline = std::make_unique<TPline>(2);
-    ctx.FontPline->LoadFromFile(places.FontToRead().string());
-    ctx.PictureCount = CountPictures(*ctx.FontPline);
+    auto font = std::make_shared<TPline>(2);
+    font->LoadFromFile(places.FontToRead().string());
+    ctx.PictureCount = CountPictures(*font);
+    ctx.FontPline = std::move(font);
+}
+
+void ShareData(const RunContext& from, RunContext& to) {
+    to.CurrentPoem = nullptr;
+    // A copy of the list costs a fraction of reading and splitting the file
+    // again, which would be done on the window's thread before the primary's
+    // first stroke.
+    to.PoemList = from.PoemList;
+    to.FontPline = from.FontPline;
+    to.PictureCount = from.PictureCount;
 }
 
 void FreeSharedData(RunContext& ctx) {

@@ -18,6 +18,11 @@ std::filesystem::path SettingsPath(RunContext& ctx);
 // number of pictures in it. Errors pass to the caller.
 void LoadSharedData(RunContext& ctx);
 
+// Gives `to` the poems and the font `from` loaded, without reading the files
+// again: a copy of the poem list and the same font, which nobody changes
+// while a run shares it.
+void ShareData(const RunContext& from, RunContext& to);
+
 // Drops the poems and the font.
 void FreeSharedData(RunContext& ctx);
 

@@ -111,6 +111,18 @@ void TReader::FillBuffer() {
 void TReader::Read(void* buffer, std::int32_t count) {
     auto* to = static_cast<std::uint8_t*>(buffer);
     while (count > 0) {
+        const auto size = static_cast<std::int32_t>(buffer_.size());
+        if (bufPos_ == bufEnd_ && count >= size) {
+            // A block larger than the buffer (a font's vertices) goes from
+            // the stream straight to its place, in one read instead of one
+            // per buffer's worth; nothing is left buffered, so the stream's
+            // position afterwards is the same.
+            const std::int32_t n = stream_.Read(to, count);
+            if (n <= 0) throw EReadError("Stream read error");
+            to += n;
+            count -= n;
+            continue;
+        }
         if (bufPos_ == bufEnd_) FillBuffer();
         const std::int32_t n = std::min(bufEnd_ - bufPos_, count);
         std::memcpy(to, buffer_.data() + bufPos_, static_cast<std::size_t>(n));

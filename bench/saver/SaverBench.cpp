@@ -3,12 +3,20 @@
 // default settings, its peak resident memory, the time from start to the
 // first stroke on the screen, from a key press to the process's end, and
 // from the destruction of a preview's parent window to the preview's end.
+//
+// The first stroke is watched for with the X server's DAMAGE extension: the
+// bench sleeps until the server reports a changed area and reads back only
+// that area. Reading the whole screen over and over (as this bench once did)
+// kept one of the machine's two processors and the X server busy with
+// copies of 5 MB while the saver started, and the saver's own requests
+// waited behind them.
 //   saver-bench FOLDER/veska [quick]
 // FOLDER holds veska with its font and poems; the settings file is removed
 // first so that the saver's defaults apply. "quick" skips the page cycles.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
@@ -20,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <poll.h>
 #include <signal.h>
 #include <sstream>
 #include <string>
@@ -111,6 +120,10 @@ public:
     long Inked(unsigned long ground) {
         return Count([ground](std::uint32_t p) { return p != 0 && p != ground; });
     }
+    long Inked(unsigned long ground, int x, int y, int width, int height) {
+        return Count([ground](std::uint32_t p) { return p != 0 && p != ground; }, x, y, width,
+                     height);
+    }
     // Pixels of `ground`.
     long Ground(unsigned long ground) {
         return Count([ground](std::uint32_t p) { return p == ground; });
@@ -127,23 +140,33 @@ private:
     // Reads the pixels straight from the image: XGetPixel per pixel made one
     // look at the screen take tens of milliseconds, which blurred the
     // latencies measured with it and took processor time from the saver.
-    template <typename Test> long Count(Test test) {
-        XImage* image = XGetImage(display_, root_, 0, 0, static_cast<unsigned>(width_),
-                                  static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+    template <typename Test> long Count(Test test) { return Count(test, 0, 0, width_, height_); }
+    template <typename Test> long Count(Test test, int left, int top, int width, int height) {
+        const int right = std::min(left + width, width_);
+        const int bottom = std::min(top + height, height_);
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        if (left >= right || top >= bottom) return 0;
+        width = right - left;
+        height = bottom - top;
+        XImage* image =
+            XGetImage(display_, root_, left, top, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (image == nullptr) return 0;
         long n = 0;
         if (image->bits_per_pixel == 32) {
-            for (int y = 0; y < height_; ++y) {
+            for (int y = 0; y < height; ++y) {
                 const char* row =
                     image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
-                for (int x = 0; x < width_; ++x) {
+                for (int x = 0; x < width; ++x) {
                     std::uint32_t p;
                     std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
                     n += test(p & 0xFFFFFF);
                 }
             }
         } else {
-            for (int y = 0; y < height_; ++y) {
-                for (int x = 0; x < width_; ++x)
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
                     n += test(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
             }
         }
@@ -166,25 +189,78 @@ struct Stats {
 };
 
 Stats Summary(std::vector<double> v) {
+    if (v.empty()) return {-1, -1};
     std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v.back()};
+    // The median of an even count is the mean of the middle two.
+    const std::size_t n = v.size();
+    const double median = n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {median, v.back()};
 }
+
+// The screen's changes as the X server reports them (DAMAGE on the root
+// window, which takes in the drawing into every window on it).
+class DamageWatch {
+public:
+    explicit DamageWatch(Display* display) : display_(display) {
+        int error = 0;
+        if (!XDamageQueryExtension(display_, &event_, &error)) {
+            std::fprintf(stderr, "saver-bench: the X server has no DAMAGE extension\n");
+            std::exit(1);
+        }
+        damage_ = XDamageCreate(display_, DefaultRootWindow(display_), XDamageReportRawRectangles);
+        XSync(display_, False);
+    }
+    ~DamageWatch() {
+        XDamageDestroy(display_, damage_);
+        XSync(display_, False);
+    }
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+
+    // Sleeps until the server reports a change or `deadline` passes; calls
+    // `changed` with each area reported, until it returns true (then true).
+    template <typename Changed> bool Wait(Clock::time_point deadline, Changed changed) {
+        for (;;) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type != event_ + XDamageNotify) continue;
+                const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+                if (changed(notify.area)) return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - Clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left.count()));
+        }
+    }
+
+private:
+    Display* display_;
+    int event_ = 0;
+    Damage damage_ = 0;
+};
 
 void StartToFirstStroke(ScreenProbe& screen, const std::string& veska) {
     std::vector<double> times;
     // The saver's own processor time up to then: on a busy machine the wall
     // time also holds the time spent waiting for a processor.
     std::vector<double> cpu;
-    for (int run = 0; run < 5; ++run) {
-        const auto t0 = Clock::now();
-        const pid_t pid = Start(veska, {"/s"});
+    for (int run = 0; run < 10; ++run) {
         double found = -1;
-        while (Clock::now() - t0 < 10s) {
-            if (screen.Inked(kGround) > 0) {
+        pid_t pid = -1;
+        {
+            DamageWatch watch(screen.display());
+            const auto t0 = Clock::now();
+            pid = Start(veska, {"/s"});
+            watch.Wait(t0 + 10s, [&](const XRectangle& area) {
+                if (screen.Inked(kGround, area.x, area.y, area.width, area.height) == 0)
+                    return false;
                 found = Ms(Clock::now() - t0);
                 cpu.push_back(1000 * CpuSeconds(pid));
-                break;
-            }
+                return true;
+            });
         }
         kill(pid, SIGTERM);
         WaitExit(pid, 5s);
@@ -192,7 +268,7 @@ void StartToFirstStroke(ScreenProbe& screen, const std::string& veska) {
         std::this_thread::sleep_for(300ms);
     }
     const Stats s = Summary(times);
-    std::printf("start to first stroke: median %.0f ms, max %.0f ms (%zu runs; target <= 300 ms)\n",
+    std::printf("start to first stroke: median %.0f ms, max %.0f ms (%zu runs; target <= 150 ms)\n",
                 s.median, s.max, times.size());
     if (!cpu.empty()) {
         const Stats c = Summary(cpu);

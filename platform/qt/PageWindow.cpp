@@ -46,6 +46,19 @@ bool PageWindow::Grab() {
     return keyboardGrabbed_ && pointerGrabbed_;
 }
 
+bool PageWindow::event(QEvent* event) {
+    // Qt tells assistive technology of every window that gains or loses the
+    // focus, and its first such notice starts the accessibility bridge, which
+    // connects to the session bus (or launches one) and asks it questions
+    // before the first stroke. The page has nothing to read out: it has no
+    // accessible interface, and any input ends it.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        event->accept();
+        return true;
+    }
+    return QWindow::event(event);
+}
+
 void PageWindow::exposeEvent(QExposeEvent*) {
     if (isExposed() && repaint_) repaint_();
 }

@@ -1,11 +1,13 @@
 #include "platform/qt/X11Windows.h"
 
 #include <QTimer>
+#include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <utility>
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
@@ -38,10 +40,46 @@ template <typename Call> bool Checked(::Display* display, Call call) {
 // Rows per XPutImage: bounds the conversion buffer.
 constexpr int kStripRows = 64;
 
+struct WindowFacts {
+    ScreenSize size;
+    std::uint8_t depth = 0;
+    xcb_visualid_t visual = 0;
+};
+
+// A window's size and depth (and its visual, when asked for) in one round
+// trip: the requests go through XCB on Xlib's connection, and a window that
+// does not exist comes back as an error in the reply, with no handler and no
+// XSync before and after.
+std::optional<WindowFacts> QueryWindow(::Display* display, Window window, bool visual) {
+    xcb_connection_t* connection = XGetXCBConnection(display);
+    const auto id = static_cast<xcb_window_t>(window);
+    const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection, id);
+    xcb_get_window_attributes_cookie_t attributes{};
+    if (visual) attributes = xcb_get_window_attributes(connection, id);
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection, geometry, &error);
+    std::free(error);
+    error = nullptr;
+    xcb_get_window_attributes_reply_t* a =
+        visual ? xcb_get_window_attributes_reply(connection, attributes, &error) : nullptr;
+    std::free(error);
+    std::optional<WindowFacts> facts;
+    if (g != nullptr && (a != nullptr || !visual)) {
+        facts = WindowFacts{{g->width, g->height}, g->depth, a != nullptr ? a->visual : 0};
+    }
+    std::free(g);
+    std::free(a);
+    return facts;
+}
+
 } // namespace
 
 X11Windows::X11Windows() {
+    // This connection reads no keys: Xlib need not set up the keyboard
+    // extension on it (two round trips at every start).
+    XkbIgnoreExtension(True);
     display_ = XOpenDisplay(nullptr);
+    XkbIgnoreExtension(False);
     if (display_ == nullptr) throw Exception("Cannot open the X display");
     // For good: a page may be put into a window that has just gone.
     XSetErrorHandler(NoteError);
@@ -53,12 +91,10 @@ X11Windows::~X11Windows() {
 }
 
 std::optional<ScreenSize> X11Windows::WindowSize(NativeHandle window) {
-    XWindowAttributes attrs{};
-    const bool ok = Checked(display_, [&] {
-        return XGetWindowAttributes(display_, static_cast<Window>(window), &attrs);
-    });
-    if (!ok) return std::nullopt;
-    return ScreenSize{attrs.width, attrs.height};
+    const std::optional<WindowFacts> facts =
+        QueryWindow(display_, static_cast<Window>(window), /*visual=*/false);
+    if (!facts) return std::nullopt;
+    return facts->size;
 }
 
 NativeHandle X11Windows::DefaultRoot() {
@@ -109,15 +145,25 @@ void X11Windows::Drain() {
 X11PagePainter::X11PagePainter(X11Windows& x11, NativeHandle window)
     : x11_(x11), window_(static_cast<Window>(window)) {
     ::Display* display = x11_.Display();
-    XWindowAttributes attrs{};
-    if (!Checked(display, [&] { return XGetWindowAttributes(display, window_, &attrs); })) {
+    const std::optional<WindowFacts> facts = QueryWindow(display, window_, /*visual=*/true);
+    // Xlib knows every visual of the display from the connection's start.
+    XVisualInfo wanted{};
+    int found = 0;
+    XVisualInfo* info = nullptr;
+    if (facts) {
+        wanted.visualid = facts->visual;
+        info = XGetVisualInfo(display, VisualIDMask, &wanted, &found);
+    }
+    if (info == nullptr || found < 1) {
+        if (info != nullptr) XFree(info);
         throw Exception("Window " + std::to_string(window) + " does not exist");
     }
-    visual_ = attrs.visual;
-    depth_ = attrs.depth;
-    red_ = ChannelLayout(attrs.visual->red_mask);
-    green_ = ChannelLayout(attrs.visual->green_mask);
-    blue_ = ChannelLayout(attrs.visual->blue_mask);
+    visual_ = info->visual;
+    depth_ = facts->depth;
+    red_ = ChannelLayout(info->red_mask);
+    green_ = ChannelLayout(info->green_mask);
+    blue_ = ChannelLayout(info->blue_mask);
+    XFree(info);
     XGCValues values{};
     values.graphics_exposures = False;
     gc_ = XCreateGC(display, window_, GCGraphicsExposures, &values);

@@ -23,6 +23,7 @@
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/ExtraModeRuns.h"
 #include "platform/qt/IdleWatchMode.h"
+#include "platform/qt/LeanQtStart.h"
 #include "platform/qt/NoticeBox.h"
 #include "platform/qt/PainterInkPages.h"
 #include "platform/qt/QtApplication.h"
@@ -134,7 +135,9 @@ int main(int argc, char** argv) {
         qtArgv[2] = platform.data();
         qtArgc = 3;
     }
+    LeanQtStart lean(ShowsOnlyAPage(extra, args));
     auto* qt = new QApplication(qtArgc, qtArgv);
+    lean.Restore();
     QApplication::setQuitOnLastWindowClosed(false);
     if (!CheckForeignWindows(extra, args)) return 1;
     if (extra.Kind == ExtraModeKind::None || extra.Kind == ExtraModeKind::Window) {

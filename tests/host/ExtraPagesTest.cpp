@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -200,6 +201,28 @@ TEST_F(ExtraPagesTest, MonitorsThatComeAndGoGetAndLoseTheirPages) {
     }
     EXPECT_GT(late.Lines(), going);
     EXPECT_EQ(early.Lines(), stopped);
+}
+
+// The further monitors write with the poems and the font the primary read at
+// its start: the files are not read again (they may be gone by then), and the
+// primary's data stay its own when the workers end.
+TEST_F(ExtraPagesTest, FurtherMonitorsWriteWithTheDataThePrimaryRead) {
+    const TPline* font = ctx.FontPline.get();
+    std::filesystem::remove(folder.Font());
+    std::filesystem::remove(folder.Poems());
+    Drawn first;
+    Drawn second;
+    {
+        std::vector<std::unique_ptr<Surface>> windows;
+        windows.push_back(std::make_unique<CountingWindow>(first));
+        windows.push_back(std::make_unique<CountingWindow>(second));
+        ExtraPages pages(ctx, std::move(windows));
+        EXPECT_TRUE(AllDraw({&first, &second}));
+        EXPECT_EQ(ctx.FontPline.use_count(), 3);
+    }
+    EXPECT_EQ(ctx.FontPline.get(), font);
+    EXPECT_EQ(ctx.FontPline.use_count(), 1);
+    EXPECT_EQ(ctx.PoemList.size(), 5u);
 }
 
 } // namespace

@@ -143,7 +143,10 @@ TEST(Filer, NamesUpTo255TakeTheShortFormLongerOnesTheLongForm) {
     }
 }
 
-TEST(Filer, LargeRecordsPassThroughTheBuffersIn1024ByteSteps) {
+// Writes go through the 1024-byte buffer; reads fill it 1024 bytes at a time,
+// but the rest of a vertex block larger than the buffer comes from the stream
+// in one read, straight to its place.
+TEST(Filer, LargeRecordsPassThroughTheBufferAndLargeBlocksPastIt) {
     TPline p(3);
     for (int i = 0; i < 200; ++i)
         p.AddValues({i * 0.5, -i * 1e-300, i * 1e300});
@@ -167,8 +170,11 @@ TEST(Filer, LargeRecordsPassThroughTheBuffersIn1024ByteSteps) {
         EXPECT_EQ(q.Name, "big");
         EXPECT_EQ(Vertices(q), Vertices(p));
     }
-    EXPECT_EQ(in.reads, (std::vector<std::int32_t>{1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024,
-                                                   1024, 1024}));
+    // Per record: the buffer with the header and the first vertices, the
+    // other vertices, the buffer with "pline end" (and the start of the next
+    // record, which the reader gives back when it goes).
+    const std::int32_t rest = 200 * 24 - (1024 - 31);
+    EXPECT_EQ(in.reads, (std::vector<std::int32_t>{1024, rest, 1024, 1024, rest, 1024}));
 }
 
 TEST(Filer, AStreamThatTakesFewerBytesFailsWithTheWriteError) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/Errors.h"
 #include "pline/Filer.h"
@@ -94,6 +97,84 @@ TEST(Streams, ReaderStringForms) {
         }
         EXPECT_EQ(s.Position(), c.position);
     }
+}
+
+// A stream that hands out at most `step` bytes a read, as a pipe or a socket
+// may.
+class TrickleStream : public TStream {
+public:
+    TrickleStream(Bytes bytes, std::int32_t step) : inner_(std::move(bytes)), step_(step) {}
+    std::int32_t Read(void* buffer, std::int32_t count) override {
+        ++reads_;
+        return inner_.Read(buffer, std::min(count, step_));
+    }
+    std::int32_t Write(const void* buffer, std::int32_t count) override {
+        return inner_.Write(buffer, count);
+    }
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+        return inner_.Seek(offset, origin);
+    }
+    std::int64_t Size() override { return inner_.Size(); }
+    int Reads() const { return reads_; }
+
+private:
+    TMemoryStream inner_;
+    std::int32_t step_;
+    int reads_ = 0;
+};
+
+// A block larger than the reader's buffer comes whole and in order, after
+// what was buffered, and the stream stands just after the last byte handed
+// out when the reader goes; a block the stream cannot fill fails as any read
+// past the end does.
+TEST(Streams, ReaderHandsOutBlocksLargerThanItsBuffer) {
+    Bytes bytes(100);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i);
+    struct Case {
+        const char* name;
+        std::int32_t step; // bytes the stream gives a read
+        std::int32_t block;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"whole reads", 1000, 50, false},
+        {"short reads", 7, 50, false},
+        {"to the last byte", 1000, 98, false},
+        {"past the end", 1000, 100, true},
+        {"past the end, short reads", 7, 120, true},
+    };
+    for (const Case& c : cases) {
+        TrickleStream s(bytes, c.step);
+        std::vector<std::uint8_t> block(static_cast<std::size_t>(c.block), 0xEE);
+        {
+            TReader reader(s, 8);
+            const auto next = [&reader] {
+                std::uint8_t b = 0;
+                reader.Read(&b, 1);
+                return b;
+            };
+            EXPECT_EQ(next(), 0) << c.name;
+            if (c.fails) {
+                EXPECT_THROW(reader.Read(block.data(), c.block), EReadError) << c.name;
+                continue;
+            }
+            reader.Read(block.data(), c.block);
+            for (std::int32_t i = 0; i < c.block; ++i)
+                ASSERT_EQ(block[static_cast<std::size_t>(i)], i + 1) << c.name << " byte " << i;
+            EXPECT_EQ(next(), c.block + 1) << c.name;
+        }
+        EXPECT_EQ(s.Position(), c.block + 2) << c.name;
+    }
+    // The vertices of a font go in one read, not one per buffer's worth.
+    TrickleStream whole(bytes, 1000);
+    {
+        TReader reader(whole, 16);
+        std::vector<std::uint8_t> all(bytes.size());
+        reader.Read(all.data(), static_cast<std::int32_t>(all.size()));
+        EXPECT_EQ(all, bytes);
+    }
+    EXPECT_EQ(whole.Reads(), 1);
 }
 
 } // namespace
