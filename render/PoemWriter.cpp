@@ -76,6 +76,53 @@ WordEnd CutExitAtWordEnd(const VertexBlock& glyph) {
     return {k + 1, {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)}};
 }
 
+// How far a word's last letter still falls along a flick that leaves it
+// from the top of the x-height (о, г and the Latin o, v, w, b, r) to
+// about the joining height (font units). Inside a word the flick leads into
+// the next letter; at the end of a word its heavy end, off to the right of
+// the letter, read as a full stop after the word.
+constexpr double kWordEndFlickFall = 1.2 / 21;
+constexpr double kFlickTopLowest = 7.0 / 21;
+constexpr double kFlickTopHighest = 10.5 / 21;
+constexpr double kFlickEndLowest = 3.5 / 21;
+
+// Where the last letter of a word stops when its last stroke ends in a
+// falling flick (a run that falls to the right from a top between
+// kFlickTopLowest and kFlickTopHighest to no lower than kFlickEndLowest;
+// a capital's leg falls from higher to the base line): the number of
+// vertices kept up to the point where the run has fallen by
+// kWordEndFlickFall, and that point. Without such a flick, all of them.
+WordEnd CutFlickAtWordEnd(const VertexBlock& glyph) {
+    const std::int32_t last = glyph.Count() - 1;
+    const WordEnd whole{glyph.Count(), {}};
+    if (last < 2 || IsFontLift(glyph.Point(last).Y)) return whole;
+    std::int32_t top = last;
+    while (top > 0 && !IsFontLift(glyph.Point(top - 1).Y) &&
+           glyph.Point(top).Y < glyph.Point(top - 1).Y &&
+           glyph.Point(top).X > glyph.Point(top - 1).X)
+        --top;
+    if (top == last || top == 0 || IsFontLift(glyph.Point(top - 1).Y)) return whole;
+    const double topY = glyph.Point(top).Y;
+    if (topY < kFlickTopLowest || topY > kFlickTopHighest || glyph.Point(last).Y < kFlickEndLowest)
+        return whole;
+    const double stopY = topY - kWordEndFlickFall;
+    if (glyph.Point(last).Y >= stopY) return whole;
+    std::int32_t k = top;
+    while (glyph.Point(k + 1).Y > stopY)
+        ++k;
+    // The run falls to the right, so the difference is negative.
+    const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
+    const double t = (stopY - a.Y) / (b.Y - a.Y);
+    return {k + 1, {a.X + t * (b.X - a.X), stopY}};
+}
+
+// Where a word's last letter stops: at the foot of a rising exit, or a short
+// way down a flick from its top.
+WordEnd CutAtWordEnd(const VertexBlock& glyph) {
+    const WordEnd exit = CutExitAtWordEnd(glyph);
+    return exit.Kept < glyph.Count() ? exit : CutFlickAtWordEnd(glyph);
+}
+
 // Where a small letter joins the one before it (font units): its entry at
 // its left edge, half way up the x-height. A lead-in from there climbs to a
 // stem's top (8.6 to 9.2 grid units) or falls to a tick on the base line.
@@ -213,9 +260,10 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
         const bool lowJoin =
             fromFont && !StandsAlone(code) && !wordEnds &&
             FallsToTheBaseLine(font, static_cast<unsigned char>(text[at + 1]), ahead);
-        const WordEnd end = fromFont && (wordEnds || lowJoin) && !StandsAlone(code)
-                                ? CutExitAtWordEnd(strokes)
-                                : WordEnd{strokes.Count(), {}};
+        const bool cut = fromFont && !StandsAlone(code);
+        const WordEnd end = cut && wordEnds  ? CutAtWordEnd(strokes)
+                            : cut && lowJoin ? CutExitAtWordEnd(strokes)
+                                             : WordEnd{strokes.Count(), {}};
         joinedLow = lowJoin && end.Kept < strokes.Count();
         const double lineX = penX;
         const auto placedX = [&](double x) { return (x - minX) * style.WidthFactor + lineX; };

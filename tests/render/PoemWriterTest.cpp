@@ -188,6 +188,66 @@ TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
     }
 }
 
+// In grid units: 'o' leaves by a flick that falls from its top at (6, 8.5)
+// to the joining height; 'b' by one that falls from only 5.4; 'l' falls from
+// its entry to a tick on the base line.
+std::unique_ptr<TPline> FlickFont() {
+    auto g = [](std::vector<test::Pt> pts) {
+        for (test::Pt& p : pts) {
+            p.X /= 21;
+            p.Y /= 21;
+        }
+        return pts;
+    };
+    return FontBuilder()
+        .Set('o', g({{0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {9, 8}, {12, 4.5}}))
+        .Set('b', g({{0, 4.5}, {3, 2}, {5, 5.4}, {8, 4.5}}))
+        .Set('l', g({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
+        .Set('1', g({{0, 0}, {1, 12}}))
+        .Build();
+}
+
+TEST(BuildPoemPath, AWordsLastLetterStopsAShortWayDownAFlickFromItsTop) {
+    const auto font = FlickFont();
+    constexpr double w = 0.7;
+    struct Case {
+        std::string text;
+        std::vector<test::Pt> first; // the first letter's points, in grid units
+        double next;                 // where the next word or sign starts; 0 for none
+    };
+    // 1.2 below the top, on the segment from (9, 8) to (12, 4.5).
+    const std::vector<test::Pt> cutO{{0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {9, 8}, {9.6, 7.3}};
+    const std::vector<test::Pt> wholeO{{0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {9, 8}, {12, 4.5}};
+    const std::vector<Case> cases{
+        {"o", cutO, 0},
+        // The next word starts a space after the whole letter, a sign after
+        // the kept ink.
+        {"o o", cutO, 12 + 0.5 * 21 / w},
+        {"o1", cutO, 9.6},
+        // Inside a word the flick joins the next letter, even one joined low.
+        {"oo", wholeO, 12},
+        {"ol", wholeO, 12},
+        // A flick from below the x-height's upper part is left whole.
+        {"b", {{0, 4.5}, {3, 2}, {5, 5.4}, {8, 4.5}}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<V> points = Points(Layout({c.text}, font.get()));
+        ASSERT_GE(points.size(), c.first.size()) << c.text;
+        const auto gridX = [&](const V& v) { return (v.x - points[0].x) / (kUnit * w) * 21; };
+        for (std::size_t i = 0; i < c.first.size(); ++i) {
+            const double y = (points[0].y - points[i].y) / kUnit * 21 + 4.5;
+            EXPECT_NEAR(gridX(points[i]), c.first[i].X, 1e-6) << c.text << " point " << i;
+            EXPECT_NEAR(y, c.first[i].Y, 1e-6) << c.text << " point " << i;
+        }
+        if (c.next > 0) {
+            ASSERT_GT(points.size(), c.first.size()) << c.text;
+            EXPECT_NEAR(gridX(points[c.first.size()]), c.next, 1e-6) << c.text;
+        } else {
+            EXPECT_EQ(points.size(), c.first.size()) << c.text;
+        }
+    }
+}
+
 // Small letters in grid units (21 to the font unit) that enter at (0, 4.5):
 // 'n' climbs steeply to a stem's top, 'l' falls steeply to a tick on the
 // base line, 'o' climbs gently to the top of a bowl; none of them leaves by
