@@ -56,6 +56,7 @@ done
   fail "no ink on both monitors within 5 s (left $left, right $right)"
 sleep 2
 import -window root "$work/shot.png"
+left=$(ink 0) right=$(ink 1280)
 # Different poems: the two monitors' ink, laid over each other, mostly apart.
 convert "$work/shot.png" -crop 1280x1024+0+0 +repage -fill black +opaque '#00FFFF' \
   -fill white -opaque '#00FFFF' -morphology Dilate Disk:2 "$work/left.png"
