@@ -50,11 +50,40 @@ ShmBuffer::~ShmBuffer() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+// Writes all of `count` bytes at `offset`; pwrite may stop short.
+bool WriteAt(int fd, const uchar* bytes, std::size_t count, off_t offset) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pwrite(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 bool ShmBuffer::Write(const QImage& page, const QRect& area) {
     const QRect r = area.intersected(QRect(QPoint(0, 0), size_)).intersected(page.rect());
     if (r.isEmpty()) return true;
+    const auto span = static_cast<std::size_t>(r.width()) * 4;
+    if (span * kNarrow <= stride_ && r.height() <= kFewRows) {
+        // A pen's few steps: a call per row, each with only the changed
+        // pixels. Whole rows would copy a frame's few hundred bytes as tens
+        // of kilobytes (a tenth of the saver's processor time).
+        const auto left = static_cast<std::size_t>(r.left()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto offset = static_cast<off_t>(static_cast<std::size_t>(y) * stride_ + left);
+            if (!WriteAt(fd_, page.constScanLine(y) + left, span, offset)) return false;
+        }
+        return true;
+    }
     // Whole rows: in the buffer they follow each other, so one system call
-    // writes up to IOV_MAX of them; a call per row of the rectangle alone
+    // writes up to IOV_MAX of them; a call per row of a large rectangle
     // would cost more than the bytes saved.
     int y = r.top();
     while (y <= r.bottom()) {

@@ -42,6 +42,10 @@ public:
     QRect Stale;
 
 private:
+    // A rectangle at most a quarter of a row wide and this many rows high is
+    // written row by row, only its own pixels.
+    static constexpr std::size_t kNarrow = 4;
+    static constexpr int kFewRows = 64;
     static const wl_buffer_listener kListener;
 
     int fd_ = -1;
