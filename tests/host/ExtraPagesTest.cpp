@@ -140,6 +140,12 @@ protected:
         }
         return all();
     }
+    static std::vector<std::unique_ptr<Surface>> TwoWindows(Drawn& first, Drawn& second) {
+        std::vector<std::unique_ptr<Surface>> windows;
+        windows.push_back(std::make_unique<CountingWindow>(first));
+        windows.push_back(std::make_unique<CountingWindow>(second));
+        return windows;
+    }
     static int Total(const std::vector<const Drawn*>& drawn) {
         int n = 0;
         for (const Drawn* d : drawn)
@@ -158,10 +164,7 @@ TEST_F(ExtraPagesTest, EachFurtherMonitorWritesUntilTheRunStops) {
     Drawn first;
     Drawn second;
     {
-        std::vector<std::unique_ptr<Surface>> windows;
-        windows.push_back(std::make_unique<CountingWindow>(first));
-        windows.push_back(std::make_unique<CountingWindow>(second));
-        ExtraPages pages(ctx, std::move(windows));
+        ExtraPages pages(ctx, TwoWindows(first, second));
         EXPECT_NE(ctx.Sharing, nullptr);
         EXPECT_TRUE(AllDraw({&first, &second}));
     }
@@ -213,10 +216,7 @@ TEST_F(ExtraPagesTest, FurtherMonitorsWriteWithTheDataThePrimaryRead) {
     Drawn first;
     Drawn second;
     {
-        std::vector<std::unique_ptr<Surface>> windows;
-        windows.push_back(std::make_unique<CountingWindow>(first));
-        windows.push_back(std::make_unique<CountingWindow>(second));
-        ExtraPages pages(ctx, std::move(windows));
+        ExtraPages pages(ctx, TwoWindows(first, second));
         EXPECT_TRUE(AllDraw({&first, &second}));
         EXPECT_EQ(ctx.FontPline.use_count(), 3);
     }

@@ -188,22 +188,24 @@ TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
     }
 }
 
+// Points given in grid units, 21 to the font unit.
+std::vector<test::Pt> Grid(std::vector<test::Pt> pts) {
+    for (test::Pt& p : pts) {
+        p.X /= 21;
+        p.Y /= 21;
+    }
+    return pts;
+}
+
 // In grid units: 'o' leaves by a flick that falls from its top at (6, 8.5)
 // to the joining height; 'b' by one that falls from only 5.4; 'l' falls from
 // its entry to a tick on the base line.
 std::unique_ptr<TPline> FlickFont() {
-    auto g = [](std::vector<test::Pt> pts) {
-        for (test::Pt& p : pts) {
-            p.X /= 21;
-            p.Y /= 21;
-        }
-        return pts;
-    };
     return FontBuilder()
-        .Set('o', g({{0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {9, 8}, {12, 4.5}}))
-        .Set('b', g({{0, 4.5}, {3, 2}, {5, 5.4}, {8, 4.5}}))
-        .Set('l', g({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
-        .Set('1', g({{0, 0}, {1, 12}}))
+        .Set('o', Grid({{0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {9, 8}, {12, 4.5}}))
+        .Set('b', Grid({{0, 4.5}, {3, 2}, {5, 5.4}, {8, 4.5}}))
+        .Set('l', Grid({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
+        .Set('1', Grid({{0, 0}, {1, 12}}))
         .Build();
 }
 
@@ -254,19 +256,12 @@ TEST(BuildPoemPath, AWordsLastLetterStopsAShortWayDownAFlickFromItsTop) {
 // a rising exit, but 'u' does, from its foot at (2.5, 0). 'A' starts on the
 // base line, as a capital does.
 std::unique_ptr<TPline> LeadInFont() {
-    auto g = [](std::vector<test::Pt> pts) {
-        for (test::Pt& p : pts) {
-            p.X /= 21;
-            p.Y /= 21;
-        }
-        return pts;
-    };
     return FontBuilder()
-        .Set('n', g({{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}))
-        .Set('l', g({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
-        .Set('o', g({{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}}))
-        .Set('u', g({{0, 4.5}, {1, 6.75}, {2, 9}, {1.8, 1}, {2.5, 0}, {4, 1.5}, {6, 4.5}}))
-        .Set(0xC0, g({{0, 0}, {1, 18}, {2, 0}}))
+        .Set('n', Grid({{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}))
+        .Set('l', Grid({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
+        .Set('o', Grid({{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}}))
+        .Set('u', Grid({{0, 4.5}, {1, 6.75}, {2, 9}, {1.8, 1}, {2.5, 0}, {4, 1.5}, {6, 4.5}}))
+        .Set(0xC0, Grid({{0, 0}, {1, 18}, {2, 0}}))
         .Build();
 }
 
