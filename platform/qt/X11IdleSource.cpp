@@ -4,18 +4,11 @@
 #include <X11/extensions/scrnsaver.h>
 #include <iostream>
 
+#include "platform/qt/X11Errors.h"
+
 namespace veska {
 
 namespace {
-
-// The watch's own requests may fail (another client is the external screen
-// saver already); Xlib's default would end the process.
-int g_lastError = 0;
-
-int NoteError(::Display*, XErrorEvent* event) {
-    g_lastError = event->error_code;
-    return 0;
-}
 
 int QuietIoError(::Display*) {
     return 0;
@@ -39,7 +32,8 @@ std::unique_ptr<X11IdleSource> X11IdleSource::Open(std::int32_t seconds, IdleLis
 
 X11IdleSource::X11IdleSource(_XDisplay* display, int eventBase, IdleListener& listener)
     : display_(display), eventBase_(eventBase), listener_(listener) {
-    XSetErrorHandler(NoteError);
+    // The watch's own requests may fail.
+    NoteX11Errors();
     // A display that goes away ends the watch instead of the process.
     XSetIOErrorHandler(QuietIoError);
     XSetIOErrorExitHandler(display_, &X11IdleSource::OnConnectionLost, this);
@@ -56,15 +50,14 @@ void X11IdleSource::Watch(std::int32_t seconds) {
     // No cycling: the server would only wake the watch for nothing.
     XSetScreenSaver(display_, seconds, 0, preferBlanking_, allowExposures_);
     const Window root = DefaultRootWindow(display_);
-    XSync(display_, False);
-    g_lastError = 0;
-    XSetWindowAttributes none{};
-    XScreenSaverSetAttributes(display_, root, -1, -1, 1, 1, 0, CopyFromParent, CopyFromParent,
-                              CopyFromParent, 0, &none);
-    XScreenSaverSelectInput(display_, root, ScreenSaverNotifyMask);
-    XSync(display_, False);
     // Another client may be the external screen saver already.
-    external_ = g_lastError == 0;
+    external_ = X11Checked(display_, [&] {
+        XSetWindowAttributes none{};
+        XScreenSaverSetAttributes(display_, root, -1, -1, 1, 1, 0, CopyFromParent, CopyFromParent,
+                                  CopyFromParent, 0, &none);
+        XScreenSaverSelectInput(display_, root, ScreenSaverNotifyMask);
+        return 1;
+    });
     notifier_ =
         std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Drain(); });

@@ -13,29 +13,11 @@
 #include <xcb/xproto.h>
 
 #include "base/Errors.h"
+#include "platform/qt/X11Errors.h"
 
 namespace veska {
 
 namespace {
-
-// Xlib's default reaction to a protocol error is to end the process; a
-// foreign window may vanish at any moment, so errors are only noted. Qt's own
-// connection does not use Xlib's handler.
-int g_lastError = 0;
-
-int NoteError(::Display*, XErrorEvent* event) {
-    g_lastError = event->error_code;
-    return 0;
-}
-
-// Runs `call` and reports whether the server answered it without an error.
-template <typename Call> bool Checked(::Display* display, Call call) {
-    XSync(display, False);
-    g_lastError = 0;
-    const bool ok = call() != 0;
-    XSync(display, False);
-    return ok && g_lastError == 0;
-}
 
 // Rows per XPutImage: bounds the conversion buffer.
 constexpr int kStripRows = 16;
@@ -82,7 +64,7 @@ X11Windows::X11Windows() {
     XkbIgnoreExtension(False);
     if (display_ == nullptr) throw Exception("Cannot open the X display");
     // For good: a page may be put into a window that has just gone.
-    XSetErrorHandler(NoteError);
+    NoteX11Errors();
 }
 
 X11Windows::~X11Windows() {
@@ -105,7 +87,7 @@ void X11Windows::WatchDestroy(NativeHandle window, std::function<void()> gone) {
     watched_ = window;
     gone_ = std::move(gone);
     watchedSize_ = WindowSize(window);
-    const bool ok = Checked(display_, [&] {
+    const bool ok = X11Checked(display_, [&] {
         XSelectInput(display_, static_cast<Window>(window), StructureNotifyMask);
         return 1;
     });
