@@ -22,28 +22,7 @@ skip() {
 command -v setpriv >/dev/null || skip "setpriv is missing"
 command -v xscreensaver >/dev/null || skip "xscreensaver is missing"
 
-work=$(mktemp -d)
-xvfb_pid=""
-daemon_pid=""
-cleanup() {
-    [[ -n $daemon_pid ]] && kill "$daemon_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    chmod -R u+w "$work"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f $work/daemon.log ]] && tail -n 30 "$work/daemon.log" >&2
-    exit 1
-}
-wait_for() { # up to thirty seconds
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/install_e2e_lib.sh"
 chmod a+rx "$work"
 
 # An /opt-like prefix, and a user whose home holds nothing of Veska's (so
