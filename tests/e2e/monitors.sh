@@ -54,6 +54,10 @@ for _ in $(seq 25); do
 done
 [[ ${left%.*} -gt 200 && ${right%.*} -gt 200 ]] ||
   fail "no ink on both monitors within 5 s (left $left, right $right)"
+# The second monitor's long poem is judged from its first ink: three
+# seconds on it must have moved on; the primary's short one from the page two
+# seconds on, when it is written.
+first_right=$right
 sleep 2
 import -window root "$work/shot.png"
 left=$(ink 0) right=$(ink 1280)
@@ -69,7 +73,7 @@ awk -v x="$iou" 'BEGIN { exit !(x < 0.5) }' || fail "both monitors write the sam
 
 # The primary has written its poem and pauses (nothing more of the window
 # system wakes it); the other page still moves.
-before_left=$left before_right=$right
+before_left=$left before_right=$first_right
 sleep 1
 import -window root "$work/shot.png"
 left=$(ink 0) right=$(ink 1280)
