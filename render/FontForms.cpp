@@ -67,7 +67,7 @@ std::vector<GlyphForm> ReadTable(const TPline& font) {
         for (std::int64_t i = kFormFields; i < fields; ++i)
             Field(font, at + i);
         if (f[0] < 0 || f[0] >= kDirectory) throw Invalid{"a form's code is out of range"};
-        if (f[1] < 0 || f[1] > static_cast<std::int64_t>(FormPlace::Final))
+        if (f[1] < 0 || f[1] > static_cast<std::int64_t>(FormPlace::AfterHigh))
             throw Invalid{"a form's place is unknown"};
         const auto inStrokes = [&](std::int64_t i) { return i >= kDirectory && i < start; };
         GlyphForm g;

@@ -15,7 +15,8 @@
 //                                             skips fields it does not know
 //   T + 4 + k*F ... record k: F vertices (value, -2), in the order of
 //                   GlyphForm's fields: code, place, first, last, body from,
-//                   body to, marks from, marks to
+//                   body to, marks from, marks to (place: 0 main, 1
+//                   alternate, 2 initial, 3 final, 4 after a high exit)
 //   last vertex     (T, kFormTrailerY)
 //
 // Indices are vertex indices of the font, whole numbers, all within the
@@ -35,8 +36,16 @@
 namespace veska {
 
 // Where in a word a form is written. Main is the directory's form; it and the
-// alternates serve any place that has no form of its own.
-enum class FormPlace : std::uint8_t { Main = 0, Alternate = 1, Initial = 2, Final = 3 };
+// alternates serve any place that has no form of its own. AfterHigh is
+// written after a letter that leaves from the top of the x-height (о, в),
+// where the join arrives from above.
+enum class FormPlace : std::uint8_t {
+    Main = 0,
+    Alternate = 1,
+    Initial = 2,
+    Final = 3,
+    AfterHigh = 4
+};
 
 struct GlyphForm {
     std::int32_t Code = 0;

@@ -30,6 +30,10 @@ TPoint2D Unit(TPoint2D d, TPoint2D fallback) {
 
 } // namespace
 
+bool LeavesHigh(const LetterShape& letter) {
+    return !letter.Strokes.empty() && letter.Strokes.back().back().Y >= kHighExit;
+}
+
 JoinPlan PlanJoin(const LetterShape& before, const LetterShape& after) {
     if (before.Strokes.empty() || after.Strokes.empty()) return {};
     const StrokePoints& last = before.Strokes.back();
@@ -41,7 +45,7 @@ JoinPlan PlanJoin(const LetterShape& before, const LetterShape& after) {
     if (after.HasLeadIn() && body.Y <= kOnTheBaseLine && start.Y > body.Y && before.HasExit() &&
         foot.Y <= kOnTheBaseLine)
         return {JoinKind::Low, true, true, true};
-    if (end.Y >= kHighExit) return {JoinKind::High, false, after.HasLeadIn(), true};
+    if (LeavesHigh(before)) return {JoinKind::High, false, after.HasLeadIn(), true};
     if (std::fabs(end.Y - start.Y) <= kSameHeight) return {JoinKind::FromTheBaseLine};
     return {};
 }

@@ -25,6 +25,10 @@ struct JoinPlan {
     bool Curve = false;      // a joining curve of the hand's own runs between them
 };
 
+// Whether the letter leaves from the top of the x-height (о, в, ю, б): the
+// next letter is joined from above.
+bool LeavesHigh(const LetterShape& letter);
+
 // The plan for `before` followed by `after`, both in font units, upright,
 // on the base line.
 JoinPlan PlanJoin(const LetterShape& before, const LetterShape& after);

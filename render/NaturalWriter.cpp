@@ -18,8 +18,12 @@ namespace {
 
 constexpr double kSpaceAdvance = 0.5;
 constexpr double kGrid = 1.0 / 21;
-// The copybook's slant: 25 degrees from the vertical.
+// The copybook's slant: 25 degrees from the vertical. Without italic the
+// hand still leans a little, as an upright hand does: at 7 degrees an OCR
+// engine trained on type reads it about three points better than written
+// straight up (bench/ocr), and a reader sees it as upright writing.
 constexpr double kItalicLean = 25 * std::numbers::pi / 180;
+constexpr double kUprightLean = 7 * std::numbers::pi / 180;
 // How much of its lead-in a word's first letter keeps (by length): a short
 // hook, as a pen starts a word, where a stroke from half way up reads as one
 // more stem.
@@ -27,7 +31,7 @@ constexpr double kLeadInKept = 0.4;
 // How far a word's last letter runs on past the end of its letter proper:
 // a small flick. The rest of the exit only leads into the next letter, and
 // alone it reads as a comma, or its heavy end as a full stop.
-constexpr double kWordEndFlick = 1.2 * kGrid;
+constexpr double kWordEndFlick = 0.6 * kGrid;
 // The line's gentle wander: each letter stands up to this much above the
 // base line, half way between the last letter's height and a fresh draw.
 constexpr double kWander = 0.06;
@@ -188,7 +192,7 @@ Span SpanOf(const Item& item, bool wordStart, bool wordEnd, bool cutForNext) {
 
 PageStyle DrawPageStyle(const WritingStyle& style, RandomSource&) {
     PageStyle page;
-    page.Slant = style.Italic ? std::tan(kItalicLean) : 0.0;
+    page.Slant = std::tan(style.Italic ? kItalicLean : kUprightLean);
     return page;
 }
 
@@ -239,7 +243,11 @@ void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& li
         // A code beyond the font's directory raises its bounds error, as the
         // classic hand's lookup does.
         if (font_ != nullptr && it.Code >= font_->Count()) font_->GetVertex(it.Code);
-        it.Form = chooser_.Choose(forms_, it.Code, it.Place, random_);
+        // After a letter that leaves from the top, a form made to be joined
+        // from above, where the font has one.
+        const bool afterHigh = !it.Alone && joins(i) && !items[i - 1].Shape.LiftAfter &&
+                               LeavesHigh(items[i - 1].Shape);
+        it.Form = chooser_.Choose(forms_, it.Code, it.Place, afterHigh, random_);
         it.Shape = it.Form != nullptr ? ShapeOfForm(*font_, *it.Form) : MissingGlyphShape();
         if (it.Shape.Strokes.empty()) it.Shape.LiftBefore = it.Shape.LiftAfter = true;
         it.Instance = DrawInstance();
@@ -308,12 +316,11 @@ void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& li
             const TPoint2D start = firstStroke ? span.FirstPoint : stroke.front();
             if (firstStroke && it.Joined && pen.Down()) {
                 if (it.Join.Curve) {
-                    // Arriving as the lead-in would have, else as the
-                    // letter leaves its first point.
+                    // Arriving as the lead-in would have; a letter without
+                    // one is reached along the join's own course.
                     const std::size_t at = span.FirstIndex;
-                    const TPoint2D arrive = at > 0 ? Direction(stroke[at - 1], stroke[at])
-                                            : stroke.size() > 1 ? Direction(stroke[0], stroke[1])
-                                                                : TPoint2D{};
+                    const TPoint2D arrive =
+                        at > 0 ? Direction(stroke[at - 1], stroke[at]) : TPoint2D{};
                     StrokePoints curve;
                     AppendJoinCurve(pen.Last(), leaving, pen.Placed(start),
                                     pen.PlacedDirection(arrive), curve);

@@ -28,8 +28,8 @@ struct PageStyle {
     double Slant = 0;
 };
 
-// With italic on the copybook's slant, 65 degrees to the base line; upright
-// otherwise. Draws nothing.
+// With italic on the copybook's slant, 65 degrees to the base line; else
+// the small lean of an upright hand, 7 degrees. Draws nothing.
 PageStyle DrawPageStyle(const WritingStyle& style, RandomSource& random);
 
 // What varies from one letter to the next around the page's style.

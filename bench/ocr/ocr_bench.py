@@ -6,7 +6,7 @@ and the text they never were.
 
   bench/ocr/ocr_bench.py [--build DIR] [--set tuning|held-out|pangrams]... [--size 60|25]...
                          [--ink even|shaded]... [--lang eng|rus] [--hand natural|classic]
-                         [--italic] [--seeds N] [--jobs N] [--keep DIR] [--baseline]
+                         [--italic] [--seeds N] [--jobs N] [--keep DIR] [--baseline] [--font FILE]
 
 The text, in three sets, each of both languages:
   tuning     the bundled poems (data/poems) of even rank within their language
@@ -155,6 +155,8 @@ def score(job):
         cmd.append("--italic")
     if args.hand:
         cmd += ["--hand", args.hand]
+    if args.font:
+        cmd += ["--font", args.font]
     run(cmd)
     black_on_white(page, scale)
     ocr = read_page(page, lang)
@@ -193,6 +195,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=4, help="pages written and read at once")
     ap.add_argument("--keep", help="keep the pages and what tesseract read in this folder")
     ap.add_argument("--baseline", action="store_true", help="also set the text in Z003")
+    ap.add_argument("--font", help="a font file of your own instead of the build's veska.fon")
     args = ap.parse_args()
 
     bindir = os.path.join(args.build, "bin")

@@ -100,11 +100,16 @@ std::vector<V> Points(const std::vector<V>& path) {
     return points;
 }
 
-// A point of the path in grid units (x unsqueezed) from the path's first
-// point, which lies at `origin` (grid units).
+// The lean of a page written without italic.
+const double kUprightLean = std::tan(7 * std::numbers::pi / 180);
+
+// A point of the path in grid units (x unsqueezed, the page's lean taken
+// out) from the path's first point on the same line, which lies at `origin`
+// (grid units).
 Pt GridFrom(const V& v, const V& first, Pt origin) {
-    return {(v.x - first.x) / (kUnit * kW) * 21 + origin.X,
-            (first.y - v.y) / kUnit * 21 + origin.Y};
+    const double up = first.y - v.y;
+    return {(v.x - first.x - up * kUprightLean) / (kUnit * kW) * 21 + origin.X,
+            up / kUnit * 21 + origin.Y};
 }
 
 // 'u' climbs from its entry to a stem's top, where the letter begins, comes
@@ -130,14 +135,14 @@ TEST(NaturalHand, AWordStartsWithAShortHookAndEndsWithAFlick) {
     const auto font = EndsFont();
     // 0.4 of u's straight lead-in, from (1.2, 7.2) to the stem's top.
     const Pt hook{1.2, 7.2};
-    // 1.2 grid units along the exit from the foot (2.5, 0) up to (4, 1.5).
-    const double d = 1.2 / std::sqrt(2.0);
+    // 0.6 grid units along the exit from the foot (2.5, 0) up to (4, 1.5).
+    const double d = 0.6 / std::sqrt(2.0);
     const Pt flick{2.5 + d, d};
     const std::vector<Pt> cutU{hook, {2, 9}, {1.8, 1}, {2.5, 0}, flick};
-    // o ends 1.2 along its flick from its top (6, 8.5) towards (9, 8).
+    // o ends 0.6 along its flick from its top (6, 8.5) towards (9, 8).
     const double len = std::hypot(3.0, 0.5);
     const std::vector<Pt> cutO{
-        {0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {6 + 1.2 * 3 / len, 8.5 - 1.2 * 0.5 / len}};
+        {0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {6 + 0.6 * 3 / len, 8.5 - 0.6 * 0.5 / len}};
     struct Case {
         std::string text;
         std::vector<Pt> first; // the first word's points, grid units
@@ -402,7 +407,7 @@ TEST(NaturalHand, OneSlantForThePageAndJoinsStillMeet) {
         const std::vector<V> path = Path(poem, *font, {italic, 0.7, 25, HandKind::Natural});
         const std::vector<std::vector<V>> strokes = Strokes(path);
         ASSERT_EQ(strokes.size(), 3u) << italic;
-        const double lean = italic ? std::tan(25 * std::numbers::pi / 180) : 0;
+        const double lean = std::tan((italic ? 25 : 7) * std::numbers::pi / 180);
         for (const auto& stroke : strokes) {
             // Every stem from its foot to its top, whatever its line.
             const V foot = stroke[0], top = stroke[1];

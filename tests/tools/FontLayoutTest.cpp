@@ -120,19 +120,30 @@ TEST_F(BundledFont, EveryCharacterOfTheTextHasAGlyph) {
     }
 }
 
-TEST_F(BundledFont, LettersStartAtTheirEntryAndEndAtTheirExit) {
+TEST_F(BundledFont, SmallLettersJoinAtTheirEntryAndCapitalsWhereTheirExitIs) {
     for (int code : LetterCodes()) {
         Entry e = EntryOf(code);
         ASSERT_GT(e.first + e.last, 0) << code;
-        EXPECT_FALSE(IsLift(e.first)) << "code " << code << " begins with a lift";
-        EXPECT_FALSE(IsLift(e.last)) << "code " << code << " ends with a lift";
-        // A join arrives near the base line (never climbing to a letter's
-        // top) and leaves at the height where small letters enter.
-        double entryY = font_->GetVertex(e.first)[1], exitY = font_->GetVertex(e.last)[1];
-        EXPECT_GE(entryY, 0.0) << "code " << code;
-        EXPECT_LT(entryY, 0.45) << "code " << code;
+        const bool capital = (code >= 'A' && code <= 'Z') || (code >= 192 && code <= 223) || code == 168;
+        // A small letter is joined at its entry, near the base line (never at
+        // a letter's top); a capital begins a word where its pen starts.
+        if (!capital) {
+            EXPECT_FALSE(IsLift(e.first)) << "code " << code << " begins with a lift";
+            const double entryY = font_->GetVertex(e.first)[1];
+            EXPECT_GE(entryY, 0.0) << "code " << code;
+            EXPECT_LT(entryY, 0.45) << "code " << code;
+        }
+        // Where the next letter joins: from the joining height or, after a
+        // letter that ends at the top (о, в, ю, б's flag), from there; a
+        // capital that ends on its left or at its top ends with a lift, and
+        // the next letter starts afresh.
+        if (IsLift(e.last)) {
+            EXPECT_TRUE(capital) << "code " << code << " ends with a lift";
+            continue;
+        }
+        const double exitY = font_->GetVertex(e.last)[1];
         EXPECT_GT(exitY, 0.1) << "code " << code;
-        EXPECT_LT(exitY, 0.45) << "code " << code;
+        EXPECT_LT(exitY, capital ? 0.45 : 0.65) << "code " << code;
     }
 }
 

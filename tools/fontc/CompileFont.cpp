@@ -26,7 +26,8 @@ struct CompiledForm {
 };
 
 // The strokes of one form with lifts between them, and around them when the
-// writer must never join it (pictures, and glyphs marked "separate"). A
+// writer must never join it (pictures, and glyphs marked "separate"), or
+// after them when the next letter must start afresh ("separate after"). A
 // joined letter with marks and no "exit" gets one: after the marks the pen
 // comes back to the end of the letter's last stroke, where the next letter
 // joins.
@@ -34,6 +35,7 @@ CompiledForm CompileForm(const GlyphSource& g, const std::vector<StrokeSource>& 
     CompiledForm f;
     std::vector<Point>& out = f.pts;
     const bool detached = g.picture || g.separate;
+    const bool liftAfter = detached || g.separateAfter;
     if (detached) out.push_back(kLift);
     std::size_t firstInk = strokes.size(), lastBody = strokes.size();
     for (std::size_t i = 0; i < strokes.size(); ++i) {
@@ -74,11 +76,11 @@ CompiledForm CompileForm(const GlyphSource& g, const std::vector<StrokeSource>& 
             marks = true;
         }
     }
-    if (marks && IsJoinedCode(g.entry) && !detached && strokes.back().kind != StrokeKind::Exit) {
+    if (marks && IsJoinedCode(g.entry) && !liftAfter && strokes.back().kind != StrokeKind::Exit) {
         out.push_back(kLift);
         out.push_back(out[bodyEnd]);
     }
-    if (detached) out.push_back(kLift);
+    if (liftAfter) out.push_back(kLift);
     return f;
 }
 
@@ -88,7 +90,7 @@ void CheckForm(const GlyphSource& g, const std::vector<StrokeSource>& strokes) {
         if (s.mark && !joined)
             Fail(g, s.line, "marks are written after a word: only joined letters have them");
     const StrokeSource& last = strokes.back();
-    if (joined && last.kind == StrokeKind::Dot && !last.mark)
+    if (joined && !g.separateAfter && last.kind == StrokeKind::Dot && !last.mark)
         Fail(g, last.line,
              "a joined letter must end where the next letter joins; add \"exit x,y\"");
 }

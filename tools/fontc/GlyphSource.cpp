@@ -187,8 +187,12 @@ GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName)
                 Fail(fileName, st.line, "\"units\" needs a positive number");
         } else if (keyword == "separate") {
             headerOnly();
-            needArgs(0);
-            glyph.separate = true;
+            if (args > 1 || (args == 1 && st.words[1] != "after"))
+                Fail(fileName, st.line, "\"separate\" takes nothing or \"after\"");
+            if (args == 1)
+                glyph.separateAfter = true;
+            else
+                glyph.separate = true;
         } else if (keyword == "form") {
             needArgs(1);
             if (!sawStroke) Fail(fileName, st.line, "\"form\" must follow the main form's strokes");
@@ -202,8 +206,11 @@ GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName)
                 form.place = FormPlace::Initial;
             else if (place == "final")
                 form.place = FormPlace::Final;
+            else if (place == "after-high")
+                form.place = FormPlace::AfterHigh;
             else
-                Fail(fileName, st.line, "\"form\" is \"alt\", \"initial\" or \"final\"");
+                Fail(fileName, st.line,
+                     "\"form\" is \"alt\", \"initial\", \"final\" or \"after-high\"");
             CheckForm(*strokes, fileName, formLine);
             glyph.forms.push_back(std::move(form));
             strokes = &glyph.forms.back().strokes;

@@ -38,7 +38,8 @@ struct StrokeSource {
     bool mark = false; // "mark ...": added after the word (a dot, a breve, a bar)
 };
 
-// A further form of the same code: "form alt", "form initial", "form final".
+// A further form of the same code: "form alt", "form initial", "form final",
+// "form after-high".
 struct FormSource {
     FormPlace place = FormPlace::Alternate;
     int line = 0;
@@ -47,9 +48,10 @@ struct FormSource {
 
 struct GlyphSource {
     std::string file;
-    int entry = -1;       // directory entry: the character code or the picture number
-    bool picture = false; // declared by "picture N" rather than "code N"
-    bool separate = false;
+    int entry = -1;             // directory entry: the character code or the picture number
+    bool picture = false;       // declared by "picture N" rather than "code N"
+    bool separate = false;      // a pen lift before the glyph and after it: never joined
+    bool separateAfter = false; // a pen lift after it only: the next letter starts afresh
     double units = kDefaultUnits;
     std::vector<StrokeSource> strokes; // the main form, the one of the directory
     std::vector<FormSource> forms;     // the further forms, in the order of the file
