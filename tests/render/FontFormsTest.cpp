@@ -213,7 +213,7 @@ TEST(FontForms, ATableThatDoesNotHoldTogetherIsPassedOverWithTheReason) {
          "a field of the form table is not a lift holding a whole number"},
         {"a code beyond the directory", [&](Extended& x) { field(x, 1, 0, 256); },
          "a form's code is out of range"},
-        {"an unknown place", [&](Extended& x) { field(x, 1, 1, 7); }, "a form's place is unknown"},
+        {"an unknown place", [&](Extended& x) { field(x, 1, 1, 5); }, "a form's place is unknown"},
         {"a form in the directory", [&](Extended& x) { field(x, 1, 2, 100); },
          "a form's vertices lie outside the stroke data"},
         {"a form in the table", [&](Extended& x) { field(x, 1, 3, x.tableStart + 2.0); },

@@ -367,6 +367,49 @@ TEST(NaturalHand, ALettersFormGoesByItsPlaceAndNeverComesTwiceInARow) {
     EXPECT_EQ(medialSeen, (std::set<int>{7, 8, 9}));
 }
 
+// 'o' leaves from the top, 'n' from its foot; 'l' has a form of its own
+// for following a letter that leaves from the top, which begins at its apex.
+std::unique_ptr<TPline> AfterHighFont() {
+    return FontBuilder()
+        .Set('o', Grid({{0, 4.5}, {4, 9}, {1, 4}, {4, 0}, {7, 4}, {4, 9}, {7, 8.5}}))
+        .Parts('o', {1, 5})
+        .Set('n', Grid({{0, 4.5}, {1, 6.75}, {2, 9}, {2, 0}, {4, 4.5}}))
+        .Parts('n', {2, 3})
+        .Set('l', Grid({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}, {5.5, 4.5}}))
+        .Parts('l', {2, 4})
+        .Form('l', FormPlace::AfterHigh, Grid({{4, 9}, {1, 0.2}, {4, 9}, {3.5, 0}, {5.5, 4.5}}),
+              {0, 3})
+        .Build();
+}
+
+TEST(NaturalHand, AfterALetterThatLeavesFromTheTopComesTheFormMadeForIt) {
+    const auto font = AfterHighFont();
+    // The lowest point of the join between the first letter's last point
+    // `from` and the point `to` where the second begins (grid units).
+    const auto lowestOfJoin = [&](const std::string& text, Pt origin, Pt from, Pt to) {
+        const std::vector<std::vector<V>> strokes = Strokes(Path({text}, *font));
+        EXPECT_EQ(strokes.size(), 1u) << text;
+        std::vector<Pt> pts;
+        for (const V& v : strokes[0])
+            pts.push_back(GridFrom(v, strokes[0][0], origin));
+        const auto at = [&](Pt want) {
+            for (std::size_t i = 0; i < pts.size(); ++i)
+                if (std::hypot(pts[i].X - want.X, pts[i].Y - want.Y) < 1e-6) return i;
+            ADD_FAILURE() << text << " has no point " << want.X << "," << want.Y;
+            return std::size_t{0};
+        };
+        double lowest = 1e9;
+        for (std::size_t i = at(from); i <= at(to); ++i)
+            lowest = std::min(lowest, pts[i].Y);
+        return lowest;
+    };
+    // From o's top the join arrives at l's apex (l's form for it begins
+    // there) and never falls to the line before it.
+    EXPECT_GT(lowestOfJoin("ol", {2.4, 7.2}, {7, 8.5}, {7 + 4, 9}), 6.0);
+    // After n, which leaves from its foot, l is joined low into its hook.
+    EXPECT_LT(lowestOfJoin("nl", {1.2, 7.2}, {2, 0}, {4 + 1, 0.2}), 0.5);
+}
+
 TEST(NaturalHand, RandomDrawsComeInTheirOrder) {
     const auto font = FormsFont();
     ScriptedRandom random({0, 0, 0, 0, kNoTilt});

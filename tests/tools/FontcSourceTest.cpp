@@ -66,6 +66,8 @@ TEST(GlyphSource, MalformedSourcesAreRejectedWithFileLineAndReason) {
         {"code 97\nline 0,0] 1,1[\n", "x.glyph:2: \"[\" must not come after \"]\""},
         {"code 97\nline 0,0!! 1,1\n", "x.glyph:2: a point carries the same mark twice"},
         {"code 97\nline 0,0 1,1\nmark dot 1,1]\n", "x.glyph:3: \"dot\" takes a plain point"},
+        {"code 97\nseparate before\nline 0,0 1,1\n",
+         "x.glyph:2: \"separate\" takes nothing or \"after\""},
     };
     for (const Case& c : cases)
         EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.message)) << c.text;
@@ -287,6 +289,23 @@ TEST(CompileFont, FurtherFormsFollowTheDirectorysStrokesAndTheTableNamesEveryFor
     ASSERT_EQ(forms.Of(105).size(), 2u);
     EXPECT_EQ(forms.Of(105)[1].First, iFinal.First);
     EXPECT_EQ(forms.Of(110)[1].BodyTo, nAlt.BodyTo);
+}
+
+TEST(CompileFont, ALetterApartAfterEndsWithALiftAndAFormAfterAHighExitIsListed) {
+    auto font = CompileFont({
+        Source("O", "code 206\nseparate after\ncurve 5,16 1,8 5,0 9,8 5,16\n"),
+        Source("l", "code 235\nline 0,4.5 1,0.2[ 5,9 5,0] 7,4.5\n"
+                    "form after-high\nline 5,9[ 1,0.2 5,9! 5,0] 7,4.5\n"),
+    });
+    const auto& v = font.vertices;
+    const auto first = static_cast<std::size_t>(v[206].x),
+               last = static_cast<std::size_t>(v[206].y);
+    EXPECT_GT(v[first].y, 0.0);      // joined to the letter before
+    EXPECT_DOUBLE_EQ(v[last].y, -1); // never to the one after
+    ASSERT_EQ(font.forms.size(), 3u);
+    EXPECT_EQ(font.forms[2].Code, 235);
+    EXPECT_EQ(font.forms[2].Place, FormPlace::AfterHigh);
+    EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(font.forms[2].BodyFrom)].y, 9.0 / 21);
 }
 
 TEST(CompileFont, BrokenLayoutsAreRejected) {
