@@ -13,6 +13,8 @@ using NativeHandle = std::intptr_t;
 struct ScreenSize {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
+
+    bool operator==(const ScreenSize&) const = default;
 };
 
 } // namespace veska

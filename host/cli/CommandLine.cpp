@@ -1,9 +1,10 @@
 #include "host/cli/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <limits>
 
-#include "base/Errors.h"
 #include "host/cli/IdleWatch.h"
 #include "host/cli/Modes.h"
 
@@ -12,10 +13,10 @@ namespace veska {
 namespace {
 
 // The option's name without its one or two leading hyphens; empty when the
-// argument is not an option.
+// argument does not start with a hyphen followed by a name.
 std::string OptionName(const std::string& arg) {
     if (arg.size() >= 3 && arg[0] == '-' && arg[1] == '-') return arg.substr(2);
-    if (arg.size() >= 2 && arg[0] == '-') return arg.substr(1);
+    if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') return arg.substr(1);
     return {};
 }
 
@@ -32,8 +33,8 @@ std::uint64_t ParseUnsigned(const std::string& text, int base, const std::string
 ScreenSize ParseSize(const std::string& text) {
     const std::size_t x = text.find_first_of("xX");
     const auto invalid = [&] {
-        return EConvertError("'" + text + "' is not a valid size (WIDTHxHEIGHT, 1 to " +
-                             std::to_string(kMaxPageSide) + " each)");
+        return CommandLineError("'" + text + "' is not a valid size (WIDTHxHEIGHT, 1 to " +
+                                std::to_string(kMaxPageSide) + " each)");
     };
     if (x == std::string::npos) throw invalid();
     std::uint64_t w = 0;
@@ -48,16 +49,9 @@ ScreenSize ParseSize(const std::string& text) {
     return {static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)};
 }
 
-} // namespace
-
-NativeHandle ParseXWindowId(const std::string& text) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const std::uint64_t id = ParseUnsigned(hex ? text.substr(2) : text, hex ? 16 : 10, "window id");
-    if (id == 0 || id > 0xFFFFFFFFu) throw EConvertError("'" + text + "' is not a valid window id");
-    return static_cast<NativeHandle>(id);
+bool HexPrefix(const std::string& text) {
+    return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
 }
-
-namespace {
 
 // XScreenSaver's standard hack options that mean nothing here.
 bool IgnoredHackOption(const std::string& name) {
@@ -65,168 +59,309 @@ bool IgnoredHackOption(const std::string& name) {
            name == "mono";
 }
 
-bool ExtraOption(const std::string& name) {
-    if (name == "window" || name == "render" || name == "root" || name == "window-id" ||
-        name == "size" || name == "seed" || name == "pixel-exact" || name == "help" ||
-        name == "version" || name == "visual" || name == "idle" || IgnoredHackOption(name)) {
-        return true;
-    }
-    bool on = false;
-    return FindOverride(name, on) != nullptr;
+// The options that choose a mode, with what they take.
+enum class Takes { Nothing, Value };
+struct ModeOption {
+    const char* name;
+    Mode mode;
+    Takes takes;
+};
+constexpr ModeOption kModeOptions[] = {
+    {"window", Mode::Window, Takes::Nothing},   {"render", Mode::Render, Takes::Value},
+    {"root", Mode::Root, Takes::Nothing},       {"window-id", Mode::WindowId, Takes::Value},
+    {"idle", Mode::Idle, Takes::Value},         {"help", Mode::Help, Takes::Nothing},
+    {"version", Mode::Version, Takes::Nothing},
+};
+
+const ModeOption* FindModeOption(const std::string& name) {
+    for (const ModeOption& option : kModeOptions)
+        if (name == option.name) return &option;
+    return nullptr;
 }
 
-void ParseModeOptions(ExtraMode& mode) {
-    const std::vector<std::string>& args = mode.Args;
-    if (args.empty() || !ExtraOption(OptionName(args[0]))) return;
-    bool window = false, render = false, root = false, windowId = false, help = false,
-         version = false, idle = false, others = false;
-    std::size_t i = 0;
-    const auto value = [&](const std::string& option) -> const std::string& {
-        if (i >= args.size()) throw EConvertError("--" + option + " needs a value");
-        return args[i++];
-    };
-    while (i < args.size()) {
-        const std::string& arg = args[i++];
-        const std::string option = OptionName(arg);
-        others = others || option != "idle";
-        if (option == "idle") {
-            idle = true;
-            const std::string& text = value(option);
-            std::uint64_t seconds = 0;
-            try {
-                seconds = ParseUnsigned(text, 10, "number of seconds");
-            } catch (const EConvertError&) {
+// The other options a mode may take, beside the settings.
+bool OtherOption(const std::string& name) {
+    return name == "size" || name == "seed" || name == "pixel-exact" || name == "visual" ||
+           name == "wayland" || name == "x11" || IgnoredHackOption(name);
+}
+
+bool KnownOption(const std::string& name) {
+    bool on = false;
+    return !name.empty() &&
+           (FindModeOption(name) != nullptr || OtherOption(name) || FindOverride(name, on));
+}
+
+std::int32_t ParseIdleSeconds(const std::string& text) {
+    std::uint64_t seconds = 0;
+    try {
+        seconds = ParseUnsigned(text, 10, "number of seconds");
+    } catch (const EConvertError&) {
+    }
+    if (seconds < kMinIdleSeconds || seconds > kMaxIdleSeconds)
+        throw CommandLineError("--idle takes a number of seconds from " +
+                               std::to_string(kMinIdleSeconds) + " to " +
+                               std::to_string(kMaxIdleSeconds) + ", not '" + text + "'");
+    return static_cast<std::int32_t>(seconds);
+}
+
+// The switch's mode: its letter's, and the preview only with a window.
+Mode SwitchMode(std::optional<char> letter, bool hasWindow) {
+    switch (letter.value_or('\0')) {
+    case 'A':
+        return Mode::Password;
+    case 'C':
+        return Mode::Settings;
+    case 'P':
+        return hasWindow ? Mode::Preview : Mode::NoMode;
+    case 'S':
+        return Mode::Saver;
+    default:
+        return Mode::NoMode;
+    }
+}
+
+bool TakesWindow(std::optional<char> letter) {
+    return letter == 'A' || letter == 'C' || letter == 'P';
+}
+
+// Reads every argument into `line`; the mode is settled afterwards.
+class Reader {
+public:
+    explicit Reader(const std::vector<std::string>& args) : args_(args) {}
+
+    CommandLine Read() {
+        while (next_ < args_.size()) {
+            const std::string& arg = args_[next_++];
+            const std::string name = OptionName(arg);
+            if (KnownOption(name)) {
+                Option(arg, name);
+            } else if (name.size() > 1 && arg.starts_with("--")) {
+                throw CommandLineError("unknown option '" + arg + "'");
+            } else if (!haveSwitch_) {
+                Switch(arg);
+            } else {
+                throw CommandLineError("unexpected argument '" + arg + "' after '" + line_.Switch +
+                                       "'");
             }
-            if (seconds < kMinIdleSeconds || seconds > kMaxIdleSeconds)
-                throw EConvertError("--idle takes a number of seconds from " +
-                                    std::to_string(kMinIdleSeconds) + " to " +
-                                    std::to_string(kMaxIdleSeconds) + ", not '" + text + "'");
-            mode.IdleSeconds = static_cast<std::int32_t>(seconds);
-        } else if (option == "window") {
-            window = true;
-        } else if (option == "render") {
-            render = true;
-            mode.File = value(option);
-        } else if (option == "root") {
-            root = true;
-        } else if (option == "window-id") {
-            windowId = true;
-            mode.WindowId = ParseXWindowId(value(option));
-        } else if (option == "size") {
-            mode.Size = ParseSize(value(option));
-        } else if (option == "seed") {
-            mode.Seed = ParseUnsigned(value(option), 10, "seed");
-        } else if (option == "pixel-exact") {
-            mode.PixelExact = true;
-        } else if (option == "help") {
-            help = true;
-        } else if (option == "version") {
-            version = true;
-        } else if (option == "visual") {
-            value(option);
-        } else if (IgnoredHackOption(option)) {
-        } else if (bool on = false; const OverrideOption* o = FindOverride(option, on)) {
-            SetOverride(mode.Overrides, *o, o->kind == OverrideKind::Switch ? "" : value(option),
-                        on);
-        } else {
-            throw EConvertError("unexpected argument '" + arg + "'");
+        }
+        Settle();
+        return line_;
+    }
+
+private:
+    const std::string& Value(const std::string& arg) {
+        if (next_ >= args_.size()) throw CommandLineError(arg + " needs a value");
+        return args_[next_++];
+    }
+
+    void Option(const std::string& arg, const std::string& name) {
+        if (const ModeOption* mode = FindModeOption(name)) {
+            modes_.push_back(mode->mode);
+            const std::string value = mode->takes == Takes::Value ? Value(arg) : std::string();
+            if (mode->mode == Mode::Render) line_.File = value;
+            if (mode->mode == Mode::WindowId) {
+                try {
+                    line_.Window = ParseXWindowId(value);
+                } catch (const EConvertError& e) {
+                    throw CommandLineError(e.what());
+                }
+            }
+            if (mode->mode == Mode::Idle) line_.IdleSeconds = ParseIdleSeconds(value);
+        } else if (name == "size") {
+            line_.Size = ParseSize(Value(arg));
+        } else if (name == "seed") {
+            try {
+                line_.Seed = ParseUnsigned(Value(arg), 10, "seed");
+            } catch (const EConvertError& e) {
+                throw CommandLineError(e.what());
+            }
+        } else if (name == "pixel-exact") {
+            line_.PixelExact = true;
+        } else if (name == "visual") {
+            Value(arg);
+        } else if (name == "wayland" || name == "x11") {
+            const DisplayServer server =
+                name == "x11" ? DisplayServer::X11 : DisplayServer::Wayland;
+            if (line_.Server != DisplayServer::Any && line_.Server != server)
+                throw CommandLineError("--wayland and --x11 exclude each other");
+            line_.Server = server;
+        } else if (IgnoredHackOption(name)) {
+        } else if (bool on = false; const OverrideOption* o = FindOverride(name, on)) {
+            try {
+                SetOverride(line_.Overrides, *o, o->kind == OverrideKind::Switch ? "" : Value(arg),
+                            on);
+            } catch (const CommandLineError&) {
+                throw;
+            } catch (const EConvertError& e) {
+                throw CommandLineError(e.what());
+            }
         }
     }
-    if (help) {
-        mode.Kind = ExtraModeKind::Help;
-    } else if (version) {
-        mode.Kind = ExtraModeKind::Version;
-    } else if (idle) {
-        // Each run is a plain /s: its settings are veska.cfg's.
-        if (others)
-            throw EConvertError("--idle goes alone (or with --wayland or --x11 for its runs): "
-                                "its runs take the settings of veska.cfg");
-        mode.Kind = ExtraModeKind::Idle;
-    } else if (render) {
-        if (window || root || windowId)
-            throw EConvertError(
-                "--render draws offscreen, without --window, --root or --window-id");
-        mode.Kind = ExtraModeKind::Render;
-    } else if (windowId) {
-        mode.Kind = ExtraModeKind::WindowId;
-    } else if (root) {
-        mode.Kind = ExtraModeKind::Root;
-    } else {
-        mode.Kind = ExtraModeKind::Window;
+
+    void Switch(const std::string& arg) {
+        haveSwitch_ = true;
+        line_.Switch = arg;
+        const std::optional<char> letter = SwitchLetter(arg);
+        if (!TakesWindow(letter)) return;
+        // /c:HWND, as the Screen Saver Settings panel writes it.
+        std::optional<std::string> window;
+        if (letter == 'C' && arg.size() > 3 && arg[2] == ':') window = arg.substr(3);
+        // The next argument is the window unless it is an option.
+        if (!window && next_ < args_.size() && !KnownOption(OptionName(args_[next_])))
+            window = args_[next_++];
+        if (!window) return;
+        hasWindow_ = true;
+        try {
+            line_.Window = ParseWindowHandle(*window);
+        } catch (const EConvertError& e) {
+            line_.WindowError = e.what();
+        }
     }
-    const bool sized = mode.Kind == ExtraModeKind::Render || mode.Kind == ExtraModeKind::Window;
-    if (mode.Size && !sized) throw EConvertError("--size goes with --render or --window only");
-    if (mode.PixelExact && mode.Kind != ExtraModeKind::Render)
-        throw EConvertError("--pixel-exact goes with --render only");
-}
+
+    void Settle() {
+        const std::optional<char> letter = SwitchLetter(line_.Switch);
+        const auto has = [&](Mode m) {
+            return std::find(modes_.begin(), modes_.end(), m) != modes_.end();
+        };
+        // --help and --version answer whatever else was asked.
+        if (has(Mode::Help)) {
+            line_.Kind = Mode::Help;
+            return;
+        }
+        if (has(Mode::Version)) {
+            line_.Kind = Mode::Version;
+            return;
+        }
+        // XScreenSaver's preview appends --window-id to a --root command.
+        if (has(Mode::WindowId))
+            modes_.erase(std::remove(modes_.begin(), modes_.end(), Mode::Root), modes_.end());
+        std::sort(modes_.begin(), modes_.end());
+        modes_.erase(std::unique(modes_.begin(), modes_.end()), modes_.end());
+        if (modes_.size() > 1) throw CommandLineError(Conflict(modes_[0], modes_[1]));
+        if (haveSwitch_ && !modes_.empty()) {
+            // A word beside a mode option is a switch only if it names a mode.
+            if (SwitchMode(letter, true) == Mode::NoMode)
+                throw CommandLineError("unexpected argument '" + line_.Switch + "' with " +
+                                       OptionOf(modes_[0]));
+            throw CommandLineError("'" + line_.Switch + "' and " + OptionOf(modes_[0]) +
+                                   " name two modes");
+        }
+        if (haveSwitch_) {
+            line_.Kind = SwitchMode(letter, hasWindow_);
+        } else {
+            line_.Kind = modes_.empty() ? Mode::NoSwitch : modes_[0];
+        }
+        Check(letter);
+    }
+
+    static std::string OptionOf(Mode mode) {
+        for (const ModeOption& option : kModeOptions)
+            if (option.mode == mode) return std::string("--") + option.name;
+        return "a switch";
+    }
+
+    static std::string Conflict(Mode a, Mode b) {
+        return OptionOf(a) + " and " + OptionOf(b) + " name two modes";
+    }
+
+    // What goes with which mode.
+    void Check(std::optional<char> letter) const {
+        const Mode kind = line_.Kind;
+        const bool sized = kind == Mode::Render || kind == Mode::Window || kind == Mode::NoSwitch;
+        if (line_.Size && !sized)
+            throw CommandLineError("--size goes with --render or --window only");
+        if (line_.PixelExact && kind != Mode::Render)
+            throw CommandLineError("--pixel-exact goes with --render only");
+        if (!line_.Overrides.given.empty() || line_.Overrides.poems || line_.Overrides.pen) {
+            if (kind == Mode::Idle)
+                throw CommandLineError("--idle takes no settings: its runs take those of "
+                                       "veska.cfg");
+            if (!RowOf(kind).Draws && kind != Mode::NoMode)
+                throw CommandLineError("settings options go with a mode that draws (/s, /p ID, "
+                                       "--window, --root, --window-id, --render), not with '" +
+                                       line_.Switch + "'");
+        }
+        if (kind == Mode::Idle && line_.Seed)
+            throw CommandLineError("--idle takes no --seed: its runs take their own");
+        const bool x11Window =
+            kind == Mode::Root || kind == Mode::WindowId || (kind == Mode::Preview);
+        if (line_.Server == DisplayServer::Wayland && x11Window)
+            throw CommandLineError("--wayland does not go with --root, --window-id or /p ID: "
+                                   "they draw into X11 windows");
+        (void)letter;
+    }
+
+    const std::vector<std::string>& args_;
+    std::size_t next_ = 0;
+    CommandLine line_;
+    bool haveSwitch_ = false;
+    bool hasWindow_ = false;
+    std::vector<Mode> modes_;
+};
 
 } // namespace
 
-ExtraMode ParseExtraMode(const std::vector<std::string>& all) {
-    ExtraMode mode;
-    bool wayland = false;
-    bool x11 = false;
-    for (const std::string& arg : all) {
-        const std::string option = OptionName(arg);
-        if (option == "wayland") {
-            wayland = true;
-        } else if (option == "x11") {
-            x11 = true;
-        } else {
-            mode.Args.push_back(arg);
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    return Reader(args).Read();
+}
+
+std::optional<char> SwitchLetter(const std::string& switchText) {
+    if (switchText.size() < 2) return std::nullopt;
+    const unsigned char c = static_cast<unsigned char>(switchText[1]);
+    return static_cast<char>(std::toupper(c));
+}
+
+NativeHandle ParseWindowHandle(const std::string& text) {
+    const auto invalid = [&] {
+        return EConvertError("'" + text + "' is not a valid integer value");
+    };
+    if (HexPrefix(text)) {
+        std::uint64_t id = 0;
+        try {
+            id = ParseUnsigned(text.substr(2), 16, "window id");
+        } catch (const EConvertError&) {
+            throw invalid();
         }
+        if (id > 0xFFFFFFFFu) throw invalid();
+        return static_cast<NativeHandle>(id);
     }
-    if (wayland && x11) throw EConvertError("--wayland and --x11 exclude each other");
-    mode.Server = wayland ? DisplayServer::Wayland : x11 ? DisplayServer::X11 : DisplayServer::Any;
-    ParseModeOptions(mode);
-    if (mode.Server == DisplayServer::Wayland && NeedsX11(mode)) {
-        throw EConvertError("--wayland does not go with --root, --window-id or /p: they draw "
-                            "into X11 windows");
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) throw invalid();
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') throw invalid();
+        value = value * 10 + (text[i] - '0');
+        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) throw invalid();
     }
-    return mode;
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max()) throw invalid();
+    if (value < 0) throw EConvertError("'" + text + "' is not a valid window handle");
+    return static_cast<NativeHandle>(value);
 }
 
-bool NeedsDisplay(const ExtraMode& mode) {
-    switch (mode.Kind) {
-    case ExtraModeKind::Render:
-    case ExtraModeKind::Help:
-    case ExtraModeKind::Version:
-    case ExtraModeKind::Idle:
-        return false;
-    case ExtraModeKind::None: {
-        const std::optional<char> letter = ModeLetter(mode.Args);
-        return letter == 'S' || letter == 'C' || (letter == 'P' && mode.Args.size() >= 2);
-    }
-    case ExtraModeKind::Window:
-    case ExtraModeKind::Root:
-    case ExtraModeKind::WindowId:
-        return true;
-    }
-    return true;
+NativeHandle ParseXWindowId(const std::string& text) {
+    const bool hex = HexPrefix(text);
+    const std::uint64_t id = ParseUnsigned(hex ? text.substr(2) : text, hex ? 16 : 10, "window id");
+    if (id == 0 || id > 0xFFFFFFFFu) throw EConvertError("'" + text + "' is not a valid window id");
+    return static_cast<NativeHandle>(id);
 }
 
-bool NeedsX11(const ExtraMode& mode) {
-    if (mode.Kind == ExtraModeKind::Root || mode.Kind == ExtraModeKind::WindowId) return true;
-    return mode.Kind == ExtraModeKind::None && ModeLetter(mode.Args) == 'P' &&
-           mode.Args.size() >= 2;
-}
-
-DisplayServer ChooseDisplayServer(const ExtraMode& mode, bool waylandSession) {
-    if (NeedsX11(mode)) return DisplayServer::X11;
-    if (mode.Server != DisplayServer::Any) return mode.Server;
-    return waylandSession ? DisplayServer::Wayland : DisplayServer::X11;
-}
-
-std::string ExtraModesUsage() {
-    std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID] [--wayland | --x11]
+std::string Usage() {
+    std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID] [--wayland | --x11] [SETTINGS]
        veska --window [--size WxH] [--seed N] [--wayland | --x11] [SETTINGS]
        veska --render FILE.png [--size WxH] [--seed N] [--pixel-exact] [SETTINGS]
        veska --root [--window-id ID] [SETTINGS]
        veska --idle SECONDS [--wayland | --x11]
        veska --help | --version
+Options and the switch may come in any order; SETTINGS apply to every mode
+that draws.
   /s               full screen            /p ID       preview inside window ID
   /c               the settings dialog    /a ID       change the password
-  --window         in an ordinary window (also without a mode option)
+  --window         in an ordinary window (also without a switch)
   --render FILE    one finished page written as PNG, without a display
   --pixel-exact    with --render: one-pixel lines without smoothing, the
                    same pixels on every system

@@ -1,49 +1,17 @@
 #include "host/cli/Modes.h"
 
-#include <cctype>
-#include <cstdint>
-#include <exception>
-#include <limits>
+#include <memory>
 
 #include "base/Errors.h"
-#include "host/PasswordHooks.h"
-#include "host/Preview.h"
-#include "host/RunContext.h"
-#include "host/SaverRun.h"
+#include "base/Random.h"
+#include "host/RunData.h"
+#include "host/cli/ModeRuns.h"
 
 #ifndef VESKA_SUPPORT_EMAIL
 #error "VESKA_SUPPORT_EMAIL must name the support address"
 #endif
 
 namespace veska {
-
-std::optional<char> ModeLetter(const std::vector<std::string>& args) {
-    if (args.empty() || args[0].size() < 2) return std::nullopt;
-    const unsigned char c = static_cast<unsigned char>(args[0][1]);
-    return static_cast<char>(std::toupper(c));
-}
-
-NativeHandle ParseWindowHandle(const std::string& text) {
-    const auto invalid = [&] {
-        return EConvertError("'" + text + "' is not a valid integer value");
-    };
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == text.size()) throw invalid();
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') throw invalid();
-        value = value * 10 + (text[i] - '0');
-        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) throw invalid();
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) throw invalid();
-    if (value < 0) throw EConvertError("'" + text + "' is not a valid window handle");
-    return static_cast<NativeHandle>(value);
-}
 
 std::string EntryErrorText(const std::string& message) {
     return std::string("Unknown Error!\rPlease e-mail to ") + VESKA_SUPPORT_EMAIL +
@@ -52,50 +20,71 @@ std::string EntryErrorText(const std::string& message) {
 
 namespace {
 
-void ChangePassword(const std::vector<std::string>& args, System& system) {
-    PasswordHooks hooks;
-    const PasswordHooksScope loaded(hooks, system);
-    if (args.size() >= 2 && hooks.PwdChangePasswordA != nullptr) {
-        try {
-            const NativeHandle parent = ParseWindowHandle(args[1]);
-            hooks.PwdChangePasswordA(kPasswordProviderKey, WindowPointer(parent), 0, 0);
-        } catch (const EConvertError&) {
-            // Without a usable parent window there is nothing to show.
-        }
-    }
-}
+using enum Needs;
+using enum LockRule;
+
+// The classic entry point's modes first, in the order it tests them.
+constexpr ModeRow kModes[] = {
+    {Mode::Password, Nothing, AfterRun, false, ChangePassword},
+    {Mode::Settings, Display, Never, false, ShowSettings},
+    {Mode::Preview, X11Window, Held, true, RunPreviewMode},
+    {Mode::Saver, Display, Held, true, RunSaver},
+    {Mode::NoMode, Nothing, Held, false, RunNothing},
+    // Each program puts its own default in place of this row (Linux the
+    // window to try the saver in, Windows the dialog); the command line
+    // reads it as the window, which takes settings.
+    {Mode::NoSwitch, Display, Held, true, RunTryOut},
+    {Mode::Window, Display, Held, true, RunTryOut},
+    {Mode::Render, Nothing, Never, true, RunRender},
+    {Mode::Root, X11Window, Never, true, RunRoot},
+    {Mode::WindowId, X11Window, Never, true, RunWindowId},
+    // The watch has a lock of its own; its runs take the saver's.
+    {Mode::Idle, Nothing, Never, false, RunIdle},
+    {Mode::Help, Nothing, Never, false, ShowUsage},
+    {Mode::Version, Nothing, Never, false, ShowVersion},
+};
 
 } // namespace
 
-int EntryPoint(const std::vector<std::string>& args, Application& app, System& system,
-               FrontEnd& front) {
-    const std::optional<char> mode = ModeLetter(args);
-    if (mode == 'A') ChangePassword(args, system);
-    if (mode == 'C') {
-        front.SetApplicationTitle(kApplicationTitle);
-        front.ShowSettingsDialog();
-        return kExitSettingsOrBusy;
-    }
+std::span<const ModeRow> ModeTable() {
+    return kModes;
+}
 
-    std::unique_ptr<InstanceLock> lock = system.LockInstance(kInstanceMutexName);
-    if (!lock) return kExitSettingsOrBusy;
+const ModeRow& RowOf(Mode mode) {
+    for (const ModeRow& row : kModes)
+        if (row.Kind == mode) return row;
+    throw Exception("no mode of that kind");
+}
 
-    RunContext ctx(app, system);
+DisplayServer ChooseDisplayServer(const CommandLine& line, bool waylandSession) {
+    if (RowOf(line.Kind).Display == Needs::X11Window) return DisplayServer::X11;
+    if (line.Server != DisplayServer::Any) return line.Server;
+    return waylandSession ? DisplayServer::Wayland : DisplayServer::X11;
+}
+
+std::optional<int> PrepareRun(const CommandLine& line,
+                              const std::function<void(const std::string&)>& report) {
+    if (!RowOf(line.Kind).Draws) return std::nullopt;
     try {
-        if (mode == 'P' && args.size() >= 2) {
-            const PasswordHooksScope hooks(ctx.Hooks, system);
-            ctx.PreviewMode = true;
-            RunPreview(ctx, ParseWindowHandle(args[1]), front);
-        }
-        if (mode == 'S') {
-            const PasswordHooksScope hooks(ctx.Hooks, system);
-            RunSaverMode(ctx, front);
-        }
-    } catch (const std::exception& e) {
-        system.ShowMessage(EntryErrorText(e.what()));
+        CheckChosenPoems(line.Overrides);
+    } catch (const Exception& e) {
+        report(e.what());
+        return 1;
     }
-    lock.reset();
-    return kExitNormal;
+    if (line.Seed) SetRng(std::make_unique<DefaultRandom>(*line.Seed));
+    return std::nullopt;
+}
+
+int RunMode(ModeServices& services, const CommandLine& line) {
+    const ModeRow& row = RowOf(line.Kind);
+    if (row.Lock == AfterRun) row.Run(services, line);
+    std::unique_ptr<InstanceLock> lock;
+    if (row.Lock != Never) {
+        lock = services.Sys.LockInstance(kInstanceMutexName);
+        if (!lock) return kExitSettingsOrBusy;
+    }
+    if (row.Lock == AfterRun) return kExitNormal;
+    return row.Run(services, line);
 }
 
 } // namespace veska

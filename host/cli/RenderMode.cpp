@@ -7,7 +7,7 @@
 
 namespace veska {
 
-int RenderPageMode(System& system, const ExtraMode& mode, const PageFileWriter& write,
+int RenderPageMode(System& system, const CommandLine& mode, const PageFileWriter& write,
                    const OffscreenPageMaker& ink) {
     ConsoleSystem console(system);
     try {

@@ -18,7 +18,7 @@ using PageFileWriter = std::function<void(const MemoryCanvas& page, const std::s
 // with `write`.
 // Nothing opens a window: every error goes to stderr. Returns the exit code,
 // 0 when the page was written and 1 otherwise.
-int RenderPageMode(System& system, const ExtraMode& mode, const PageFileWriter& write,
+int RenderPageMode(System& system, const CommandLine& mode, const PageFileWriter& write,
                    const OffscreenPageMaker& ink = {});
 
 } // namespace veska

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <xcb/xcb.h>
 
-#include "host/cli/Modes.h"
 #include "platform/wayland/WaylandProbe.h"
 
 namespace veska {
@@ -39,7 +38,7 @@ DisplayChoice Failed(const std::string& why) {
 
 } // namespace
 
-DisplayChoice PrepareDisplay(const ExtraMode& mode) {
+DisplayChoice PrepareDisplay(const CommandLine& line) {
     const std::string platform = Environment("QT_QPA_PLATFORM");
     const std::string_view qpa(platform);
     // A platform a test or the user gave Qt that is neither X11 nor Wayland
@@ -48,20 +47,21 @@ DisplayChoice PrepareDisplay(const ExtraMode& mode) {
         return {FrontEndKind::Qt, ""};
 
     // Qt's platform named in the environment counts as the user's choice.
-    ExtraMode asked = mode;
+    CommandLine asked = line;
     if (asked.Server == DisplayServer::Any && !qpa.empty())
         asked.Server = qpa.starts_with("xcb") ? DisplayServer::X11 : DisplayServer::Wayland;
     const std::string waylandName = Environment("WAYLAND_DISPLAY");
     const DisplayServer server = ChooseDisplayServer(asked, !waylandName.empty());
-    const bool needed = NeedsDisplay(mode);
+    const ModeRow& row = RowOf(line.Kind);
+    const bool needed = row.Display != Needs::Nothing;
 
     std::string waylandFailed;
     if (server == DisplayServer::Wayland) {
         const WaylandOffer offer = ProbeWayland();
         if (offer.Connected) {
             if (!needed) return {FrontEndKind::Qt, "offscreen"};
-            const bool saver = mode.Kind == ExtraModeKind::None && ModeLetter(mode.Args) == 'S';
-            if (saver && offer.LayerShell) return {FrontEndKind::WaylandPages, ""};
+            if (line.Kind == Mode::Saver && offer.LayerShell)
+                return {FrontEndKind::WaylandPages, ""};
             // No layer shell (GNOME, weston), or a window of Qt's own.
             return {FrontEndKind::Qt, "wayland"};
         }
@@ -77,19 +77,19 @@ DisplayChoice PrepareDisplay(const ExtraMode& mode) {
     // Nothing will be shown: Qt may start without a screen.
     if (!needed) return {FrontEndKind::Qt, "offscreen"};
     if (!waylandFailed.empty()) return Failed(waylandFailed + "; " + NoX11());
-    if (asked.Server == DisplayServer::Any && !NeedsX11(mode) && Environment("DISPLAY").empty())
+    if (asked.Server == DisplayServer::Any && row.Display != Needs::X11Window &&
+        Environment("DISPLAY").empty())
         return Failed("neither WAYLAND_DISPLAY nor DISPLAY is set");
     return Failed(NoX11());
 }
 
-bool CheckForeignWindows(const ExtraMode& mode, const std::vector<std::string>& args) {
-    std::string asked;
-    if (mode.Kind == ExtraModeKind::Root) asked = "--root";
-    if (mode.Kind == ExtraModeKind::WindowId) asked = "--window-id";
-    if (mode.Kind == ExtraModeKind::None && ModeLetter(args) == 'P' && args.size() >= 2)
-        asked = "/p ID";
+bool CheckForeignWindows(const CommandLine& line) {
+    if (RowOf(line.Kind).Display != Needs::X11Window) return true;
     const QString platform = QGuiApplication::platformName();
-    if (asked.empty() || platform == QStringLiteral("xcb")) return true;
+    if (platform == QStringLiteral("xcb")) return true;
+    const std::string asked = line.Kind == Mode::Root       ? "--root"
+                              : line.Kind == Mode::WindowId ? "--window-id"
+                                                            : line.Switch + " ID";
     std::cerr << "veska: " << asked
               << " draws into an X11 window and needs an X11 display; Qt runs on "
               << platform.toStdString() << " here\n";

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "host/cli/CommandLine.h"
+#include "host/cli/Modes.h"
 
 namespace veska {
 
@@ -25,12 +25,12 @@ struct DisplayChoice {
     std::string QtPlatform;
 };
 
-DisplayChoice PrepareDisplay(const ExtraMode& mode);
+DisplayChoice PrepareDisplay(const CommandLine& line);
 
 // After Qt has started: --root, --window-id and /p ID draw into windows of
 // other X11 programs, which only Qt's X11 platform reaches. False, after one
 // line on stderr, when such a mode runs on another platform (Qt's Wayland
 // plugin); the caller then ends with exit code 1.
-bool CheckForeignWindows(const ExtraMode& mode, const std::vector<std::string>& args);
+bool CheckForeignWindows(const CommandLine& line);
 
 } // namespace veska

@@ -47,7 +47,7 @@ std::unique_ptr<IdleSource> OpenIdleSource(std::int32_t seconds, IdleListener& l
 } // namespace
 
 int RunIdleWatchMode(QtApplication& app, LinuxSystem& system, CloseSignals& closeSignals,
-                     const ExtraMode& mode) {
+                     const CommandLine& mode) {
     std::unique_ptr<InstanceLock> lock = system.LockInstance(kIdleWatchLockName);
     if (!lock) {
         std::cerr << "veska: another veska --idle watches this session already\n";

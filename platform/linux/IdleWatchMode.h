@@ -15,6 +15,6 @@ namespace veska {
 // Returns the exit code: 0 after SIGTERM or SIGINT, 138 when another watcher
 // runs, 1 when there is no idle source or the session ends.
 int RunIdleWatchMode(QtApplication& app, LinuxSystem& system, CloseSignals& closeSignals,
-                     const ExtraMode& mode);
+                     const CommandLine& mode);
 
 } // namespace veska

@@ -1,9 +1,7 @@
-// veska: the screen saver on Linux. The classic switches (/s, /p ID, /c,
-// /a ID) run through the portable entry point; the Linux front end adds a
-// window to try the saver in, offscreen rendering of one page, and
-// XScreenSaver's conventions. /s shows its pages through the saver's own
-// Wayland front end where the compositor has the layer shell, and through
-// Qt's windows (X11, or Qt's Wayland plugin) everywhere else.
+// veska: the screen saver on Linux. The portable command line names the
+// mode; this program builds what the mode's row asks for (nothing, Qt's
+// windows on X11 or Wayland, or the saver's own layer-shell pages for /s) and
+// runs it through the portable table of modes.
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
@@ -14,13 +12,8 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "base/Random.h"
-#include "host/OffscreenPage.h"
-#include "host/RunData.h"
 #include "host/cli/CommandLine.h"
-#include "host/cli/ModeRuns.h"
 #include "host/cli/Modes.h"
-#include "host/cli/RenderMode.h"
 #include "ink/PngFile.h"
 #include "platform/linux/CloseSignals.h"
 #include "platform/linux/DisplayChoice.h"
@@ -37,32 +30,45 @@
 
 namespace {
 
-int RunMode(const veska::ExtraMode& extra, veska::QtApplication& app, veska::LinuxSystem& system,
-            veska::FrontEnd& front) {
-    using veska::ExtraModeKind;
-    switch (extra.Kind) {
-    case ExtraModeKind::None:
-        return veska::EntryPoint(extra.Args, app, system, front);
-    case ExtraModeKind::Window:
-        return veska::RunTryOutMode(app, system, front, extra);
-    case ExtraModeKind::Root:
-        return veska::RunRootMode(app, system, front, extra);
-    case ExtraModeKind::WindowId:
-        return veska::RunWindowIdMode(app, system, front, extra);
-    case ExtraModeKind::Render:
-    case ExtraModeKind::Idle:
-    case ExtraModeKind::Help:
-    case ExtraModeKind::Version:
-        break;
-    }
-    return 0;
+using namespace veska;
+
+void NoteOnStderr(const std::string& text) {
+    std::cerr << "veska: " << text << '\n';
+}
+
+// Everything of the run is stored and its windows are closed. Qt's own
+// shutdown would now load the whole font configuration only to free it again
+// (a noticeable delay between a key press and the end), so the process ends
+// here; the system closes the display connection.
+[[noreturn]] void End(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+// The modes that show nothing: no display, no window system of Qt's.
+int RunWithoutDisplay(const CommandLine& line, int& qtArgc, char** qtArgv) {
+    QCoreApplication core(qtArgc, qtArgv);
+    QtApplication app;
+    LinuxSystem system;
+    ModeServices services{app, system};
+    services.Ink = PainterInkPages();
+    services.WritePng = SavePng;
+    services.Note = NoteOnStderr;
+    services.WatchIdle = [&](const CommandLine& idle) {
+        // Only the watcher turns signals into close requests: a page being
+        // written to a file ends on SIGTERM as any program does.
+        CloseSignals closeSignals;
+        return RunIdleWatchMode(app, system, closeSignals, idle);
+    };
+    const int code = RunMode(services, line);
+    std::fflush(nullptr);
+    return code;
 }
 
 // /s on the compositor's layer shell. Qt only paints: no platform plugin,
 // no window of Qt's; errors go to stderr.
-int RunWaylandPages(const veska::ExtraMode& extra, int& qtArgc, char** qtArgv) {
-    using namespace veska;
-    // Never destroyed: the process ends without Qt's shutdown, as below.
+int RunWaylandPages(const CommandLine& line, int& qtArgc, char** qtArgv) {
+    // Never destroyed: the process ends without Qt's shutdown.
     auto* core = new QCoreApplication(qtArgc, qtArgv);
     (void)core;
     LinuxSystem system;
@@ -71,73 +77,17 @@ int RunWaylandPages(const veska::ExtraMode& extra, int& qtArgc, char** qtArgv) {
         WaylandConnection wl;
         WaylandApplication app;
         WaylandFrontEnd front(wl, app, closeSignals);
-        return EntryPoint(extra.Args, app, system, front);
+        ModeServices services{app, system, &front};
+        services.Note = NoteOnStderr;
+        return RunMode(services, line);
     } catch (const Exception& e) {
-        std::cerr << "veska: " << e.what() << '\n';
+        NoteOnStderr(e.what());
         return 1;
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    using namespace veska;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    ExtraMode extra;
-    try {
-        extra = ParseExtraMode(args);
-    } catch (const EConvertError& e) {
-        std::cerr << "veska: " << e.what() << '\n' << ExtraModesUsage();
-        return 2;
-    }
-    if (extra.Kind == ExtraModeKind::Help) {
-        std::cout << ExtraModesUsage();
-        return 0;
-    }
-    if (extra.Kind == ExtraModeKind::Version) {
-        std::cout << "veska " << VESKA_VERSION << '\n';
-        return 0;
-    }
-    // A collection named on the command line that cannot be read ends the
-    // run before any window opens, in every mode.
-    try {
-        CheckChosenPoems(extra.Overrides);
-    } catch (const Exception& e) {
-        std::cerr << "veska: " << e.what() << '\n';
-        return 1;
-    }
-    if (extra.Seed) SetRng(std::make_unique<DefaultRandom>(*extra.Seed));
-
-    // Qt sees none of the user's arguments: "/p 1234" or "-root" are ours.
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr, nullptr, nullptr};
-
-    if (extra.Kind == ExtraModeKind::Render) {
-        QCoreApplication core(qtArgc, qtArgv);
-        LinuxSystem system;
-        if (extra.PixelExact) return RenderPageMode(system, extra, SavePng);
-        return RenderPageMode(system, extra, SavePng, PainterInkPages());
-    }
-
-    if (extra.Kind == ExtraModeKind::Idle) {
-        // The watcher shows nothing itself: no window system of Qt's.
-        QCoreApplication core(qtArgc, qtArgv);
-        QtApplication app;
-        LinuxSystem system;
-        CloseSignals closeSignals;
-        const int code = RunIdleWatchMode(app, system, closeSignals, extra);
-        std::fflush(nullptr);
-        return code;
-    }
-
-    const DisplayChoice display = PrepareDisplay(extra);
-    if (display.Kind == FrontEndKind::None) return 1;
-    if (display.Kind == FrontEndKind::WaylandPages) {
-        const int code = RunWaylandPages(extra, qtArgc, qtArgv);
-        // As below: nothing is left to do but end.
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
+// Qt's own windows, on X11 or Qt's Wayland plugin.
+int RunOnQt(const CommandLine& line, const DisplayChoice& display, int& qtArgc, char** qtArgv) {
     // Qt's platform as chosen: Qt reads it from its own arguments.
     std::string platformOption = "-platform";
     std::string platform = display.QtPlatform;
@@ -146,32 +96,52 @@ int main(int argc, char** argv) {
         qtArgv[2] = platform.data();
         qtArgc = 3;
     }
-    LeanQtStart lean(ShowsOnlyAPage(extra, args));
+    LeanQtStart lean(RowOf(line.Kind).PageOnly());
+    // Never destroyed: see End.
     auto* qt = new QApplication(qtArgc, qtArgv);
+    (void)qt;
     lean.Restore();
     QApplication::setQuitOnLastWindowClosed(false);
-    if (!CheckForeignWindows(extra, args)) return 1;
-    if (extra.Kind == ExtraModeKind::None || extra.Kind == ExtraModeKind::Window) {
-        InstallNoticeBoxes();
+    if (!CheckForeignWindows(line)) return 1;
+    // XScreenSaver's modes open no window of their own.
+    if (line.Kind != Mode::Root && line.Kind != Mode::WindowId) InstallNoticeBoxes();
+    QtApplication app;
+    LinuxSystem system;
+    CloseSignals closeSignals;
+    std::unique_ptr<FrontEnd> front;
+    if (QtFrontEnd::OnX11()) {
+        front = std::make_unique<X11FrontEnd>(app, system, closeSignals);
+    } else {
+        front = std::make_unique<QtFrontEnd>(app, system, closeSignals);
     }
-    int code = 0;
-    {
-        QtApplication app;
-        LinuxSystem system;
-        CloseSignals closeSignals;
-        std::unique_ptr<FrontEnd> front;
-        if (QtFrontEnd::OnX11()) {
-            front = std::make_unique<X11FrontEnd>(app, system, closeSignals);
-        } else {
-            front = std::make_unique<QtFrontEnd>(app, system, closeSignals);
-        }
-        code = RunMode(extra, app, system, *front);
+    ModeServices services{app, system, front.get()};
+    services.Note = NoteOnStderr;
+    return RunMode(services, line);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    try {
+        line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        // A window that is no window ends here, never in a box nobody asked for.
+        if (line.WindowError) throw CommandLineError(*line.WindowError);
+    } catch (const CommandLineError& e) {
+        std::cerr << "veska: " << e.what() << '\n' << kTryHelp << '\n';
+        return kExitUsage;
     }
-    // Everything of the run is stored and its windows are closed. Qt's own
-    // shutdown would now load the whole font configuration only to free it
-    // again (a noticeable delay between a key press and the end), so the
-    // process ends here; the system closes the display connection.
-    (void)qt;
-    std::fflush(nullptr);
-    std::_Exit(code);
+    // Without a switch: the saver in a window, as XScreenSaver's hacks run.
+    if (line.Kind == Mode::NoSwitch) line.Kind = Mode::Window;
+    if (const std::optional<int> end = PrepareRun(line, NoteOnStderr)) return *end;
+
+    // Qt sees none of the user's arguments: "/p 1234" or "-root" are ours.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr, nullptr, nullptr};
+    if (RowOf(line.Kind).Display == Needs::Nothing) return RunWithoutDisplay(line, qtArgc, qtArgv);
+
+    const DisplayChoice display = PrepareDisplay(line);
+    if (display.Kind == FrontEndKind::None) return 1;
+    if (display.Kind == FrontEndKind::WaylandPages) End(RunWaylandPages(line, qtArgc, qtArgv));
+    End(RunOnQt(line, display, qtArgc, qtArgv));
 }

@@ -28,9 +28,9 @@ namespace {
 
 constexpr std::uint64_t kSeed = 11;
 
-class OnePageTest : public ::testing::Test {
+class OffscreenPageTest : public ::testing::Test {
 protected:
-    OnePageTest() {
+    OffscreenPageTest() {
         SetRng(std::make_unique<DefaultRandom>(kSeed));
         system.executable = folder.Executable();
         folder.WriteFont(2);
@@ -42,7 +42,7 @@ protected:
         settings.Pause = 30; // never waited for
         folder.WriteSettings(settings);
     }
-    ~OnePageTest() override { SetRng(nullptr); }
+    ~OffscreenPageTest() override { SetRng(nullptr); }
 
     // The page composed from the renderer's parts: ground, pen, picture,
     // poem, with a random sequence of its own.
@@ -71,7 +71,7 @@ protected:
     TSaverSettings settings;
 };
 
-TEST_F(OnePageTest, ThePageIsTheSaversNextPoemOverItsPicture) {
+TEST_F(OffscreenPageTest, ThePageIsTheSaversNextPoemOverItsPicture) {
     const std::optional<MemoryCanvas> page = DrawOnePage(system, {320, 240});
     ASSERT_TRUE(page.has_value());
     // The stored number is the poem shown last; the page shows the next one,
@@ -87,9 +87,9 @@ TEST_F(OnePageTest, ThePageIsTheSaversNextPoemOverItsPicture) {
     EXPECT_TRUE(system.messages.empty());
 }
 
-TEST_F(OnePageTest, RenderWritesThePageOfTheRequestedSizeThroughTheWriter) {
-    ExtraMode mode;
-    mode.Kind = ExtraModeKind::Render;
+TEST_F(OffscreenPageTest, RenderWritesThePageOfTheRequestedSizeThroughTheWriter) {
+    CommandLine mode;
+    mode.Kind = Mode::Render;
     mode.File = "page.png";
     std::vector<std::string> files;
     std::vector<std::pair<std::int32_t, std::int32_t>> sizes;
@@ -106,9 +106,9 @@ TEST_F(OnePageTest, RenderWritesThePageOfTheRequestedSizeThroughTheWriter) {
                                         {200, 100}}));
 }
 
-TEST_F(OnePageTest, RenderFailuresEndWithCodeOneAndNeverOpenABox) {
-    ExtraMode mode;
-    mode.Kind = ExtraModeKind::Render;
+TEST_F(OffscreenPageTest, RenderFailuresEndWithCodeOneAndNeverOpenABox) {
+    CommandLine mode;
+    mode.Kind = Mode::Render;
     mode.File = "page.png";
     int writes = 0;
     const auto failing = [&](const MemoryCanvas&, const std::string&) {
@@ -138,7 +138,7 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 }
 
 // --poems: the page is written from the named collection, not the program's.
-TEST_F(OnePageTest, ThePageComesFromTheCollectionNamedForTheRun) {
+TEST_F(OffscreenPageTest, ThePageComesFromTheCollectionNamedForTheRun) {
     TempFolder elsewhere{"poems"};
     const std::filesystem::path named = elsewhere / "one.pms";
     const std::string bytes = "Poem 1\r\nline two\r\n~next part~\r\n";
@@ -171,7 +171,7 @@ struct NamedCollectionCase {
     const char* reason;
 };
 
-class NamedCollectionTest : public OnePageTest,
+class NamedCollectionTest : public OffscreenPageTest,
                             public ::testing::WithParamInterface<NamedCollectionCase> {};
 
 // Every run reads the named collection through LoadSharedData; a file that

@@ -262,13 +262,13 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std
             for (std::int32_t y = 0; y < kSize; ++y) {
                 for (std::int32_t x = 0; x < kSize; ++x) {
                     if (Green(now.Pixel(x, y)) > 200) continue;
-                    bool near = false;
-                    for (std::size_t k = 0; k <= i && !near; ++k) {
+                    bool reached = false;
+                    for (std::size_t k = 0; k <= i && !reached; ++k) {
                         const double dx = x + 0.5 - (taken[k].X + centre);
                         const double dy = y + 0.5 - (taken[k].Y + centre);
-                        near = dx * dx + dy * dy <= reach * reach;
+                        reached = dx * dx + dy * dy <= reach * reach;
                     }
-                    stray += !near;
+                    stray += !reached;
                 }
             }
             EXPECT_EQ(stray, 0) << c.Name << ": ink ahead of the pen half way";

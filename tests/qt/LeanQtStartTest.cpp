@@ -1,38 +1,16 @@
-// Which runs start Qt without a theme plugin and an input method, and that
-// the process's environment is the user's again once Qt has started.
+// A lean start takes Qt's theme plugin and input method away, and the
+// process's environment is the user's again once Qt has started.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "host/cli/CommandLine.h"
 #include "platform/qt/LeanQtStart.h"
 
 namespace veska {
 namespace {
-
-struct ModeCase {
-    std::vector<std::string> args;
-    bool pageOnly;
-};
-
-TEST(LeanQtStartTest, OnlyRunsThatShowAPageAndTakeNoTextStartLean) {
-    const ModeCase cases[] = {
-        {{"/s"}, true},       {{"-S"}, true},       {{"/p", "1234"}, true},
-        {{"--window"}, true}, {{"--root"}, true},   {{"--window-id", "0x400001"}, true},
-        {{"/c"}, false},      {{"/c:1234"}, false}, {{"/a", "1234"}, false},
-        {{"/p"}, false}, // no window to show it in: nothing is shown
-        {{}, false},          {{"/x"}, false},
-    };
-    for (const ModeCase& c : cases) {
-        const ExtraMode mode = ParseExtraMode(c.args);
-        const std::string shown = c.args.empty() ? "(none)" : c.args[0];
-        EXPECT_EQ(ShowsOnlyAPage(mode, c.args), c.pageOnly) << shown;
-    }
-}
 
 std::optional<std::string> InputMethod() {
     const char* value = std::getenv("QT_IM_MODULE");

@@ -1,4 +1,5 @@
-// The Linux front end's own options.
+// The one command line: every mode, both orders, the settings for one run,
+// what is refused and why.
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
@@ -9,122 +10,208 @@
 namespace veska {
 namespace {
 
-TEST(ExtraModesTest, ClassicSwitchesAreNotExtraModes) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"/s"}, {"-s"}, {"/p", "12"}, {"-c"}, {"--"}, {"-"}}) {
-        EXPECT_EQ(ParseExtraMode(args).Kind, ExtraModeKind::None);
+struct ParseCase {
+    std::vector<std::string> args;
+    Mode kind;
+    NativeHandle window = 0;
+};
+
+// Every mode, the switch read by its second character only, and the window a
+// switch takes.
+TEST(CommandLineTest, EachArgumentNamesItsMode) {
+    const ParseCase cases[] = {
+        {{"/s"}, Mode::Saver},
+        {{"/S"}, Mode::Saver},
+        {{"-s"}, Mode::Saver},
+        {{"-S"}, Mode::Saver},
+        {{"xs"}, Mode::Saver},
+        {{"/sfoo"}, Mode::Saver},
+        {{"/scr"}, Mode::Saver},
+        {{"/c"}, Mode::Settings},
+        {{"/c:1234"}, Mode::Settings, 1234},
+        {{"/C", "5678"}, Mode::Settings, 5678},
+        {{"-c:42"}, Mode::Settings, 42},
+        {{"/p", "77"}, Mode::Preview, 77},
+        {{"/P", "0x2A"}, Mode::Preview, 42},
+        {{"/p"}, Mode::NoMode},
+        {{"/a", "5"}, Mode::Password, 5},
+        {{"/a"}, Mode::Password},
+        {{"/x"}, Mode::NoMode},
+        {{"foo"}, Mode::NoMode},
+        {{"/"}, Mode::NoMode},
+        {{"s"}, Mode::NoMode},
+        {{"--"}, Mode::NoMode},
+        {{}, Mode::NoSwitch},
+        {{"-fps", "--speed", "3"}, Mode::NoSwitch},
+        {{"--window"}, Mode::Window},
+        {{"-root"}, Mode::Root},
+        {{"--root"}, Mode::Root},
+        {{"-window-id", "0x2A00003"}, Mode::WindowId, 0x2A00003},
+        {{"--window-id", "44040195"}, Mode::WindowId, 44040195},
+        // XScreenSaver's preview appends --window-id to a --root command.
+        {{"-root", "-fps", "-visual", "default", "-install", "--noinstall", "-mono", "-no-fps",
+          "-window-id", "0x2c00001"},
+         Mode::WindowId,
+         0x2c00001},
+        {{"--window-id", "7", "--root"}, Mode::WindowId, 7},
+        {{"--render", "a.png"}, Mode::Render},
+        {{"--idle", "300"}, Mode::Idle},
+        {{"--help"}, Mode::Help},
+        {{"--root", "--help"}, Mode::Help},
+        {{"/s", "--version"}, Mode::Version},
+        {{"-version"}, Mode::Version},
+    };
+    for (const ParseCase& c : cases) {
+        const std::string shown = c.args.empty() ? "(none)" : c.args[0];
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.Kind, c.kind) << shown;
+        EXPECT_EQ(line.Window, c.window) << shown;
+        EXPECT_FALSE(line.WindowError) << shown;
     }
 }
 
-TEST(ExtraModesTest, RenderTakesItsFileSizeAndSeedInAnyOrder) {
-    const ExtraMode m = ParseExtraMode({"--render", "out.png", "--seed", "9", "--size", "640x480"});
-    EXPECT_EQ(m.Kind, ExtraModeKind::Render);
-    EXPECT_EQ(m.File, "out.png");
-    ASSERT_TRUE(m.Size);
-    EXPECT_EQ(m.Size->Width, 640);
-    EXPECT_EQ(m.Size->Height, 480);
-    EXPECT_EQ(m.Seed, 9u);
-    EXPECT_FALSE(m.PixelExact);
-    EXPECT_FALSE(ParseExtraMode({"-render", "a.png"}).Size);
-    EXPECT_TRUE(ParseExtraMode({"--pixel-exact", "--render", "a.png"}).PixelExact);
+// Settings, display and seed options mean the same before the switch or the
+// mode option and after it.
+TEST(CommandLineTest, OptionsMeanTheSameInEitherOrder) {
+    const std::vector<std::string> options = {
+        "--font-size", "40", "--background", "#ff0000", "-no-pictures", "--seed", "9"};
+    const std::vector<std::vector<std::string>> modes = {{"/s"},
+                                                         {"-S"},
+                                                         {"/p", "12"},
+                                                         {"--window"},
+                                                         {"--root"},
+                                                         {"--window-id", "7"},
+                                                         {"--render", "a.png"},
+                                                         {"foo"}};
+    for (const auto& mode : modes) {
+        std::vector<std::string> after = mode, before = options;
+        after.insert(after.end(), options.begin(), options.end());
+        before.insert(before.end(), mode.begin(), mode.end());
+        const CommandLine a = ParseCommandLine(after);
+        EXPECT_EQ(a, ParseCommandLine(before)) << mode[0];
+        EXPECT_EQ(a.Overrides.values.FontSize, 40) << mode[0];
+        EXPECT_EQ(a.Overrides.values.GroundColor, 0x0000FFu) << mode[0];
+        EXPECT_EQ(a.Overrides.given.size(), 3u) << mode[0];
+        EXPECT_EQ(a.Seed, 9u) << mode[0];
+    }
+    const CommandLine r =
+        ParseCommandLine({"--seed", "9", "--size", "640x480", "--render", "out.png"});
+    EXPECT_EQ(r.File, "out.png");
+    ASSERT_TRUE(r.Size);
+    EXPECT_EQ(r.Size->Width, 640);
+    EXPECT_EQ(r.Size->Height, 480);
+    EXPECT_FALSE(r.PixelExact);
+    EXPECT_TRUE(ParseCommandLine({"--pixel-exact", "--render", "a.png"}).PixelExact);
+    const CommandLine s = ParseCommandLine({"-x11", "/s"});
+    EXPECT_EQ(s.Server, DisplayServer::X11);
+    EXPECT_EQ(s.Switch, "/s");
+    EXPECT_EQ(ParseCommandLine({"/s", "--wayland"}).Server, DisplayServer::Wayland);
 }
 
-TEST(ExtraModesTest, XScreenSaverConventionsWithOneOrTwoHyphens) {
-    EXPECT_EQ(ParseExtraMode({"-root"}).Kind, ExtraModeKind::Root);
-    EXPECT_EQ(ParseExtraMode({"--root"}).Kind, ExtraModeKind::Root);
-    EXPECT_EQ(ParseExtraMode({"--window"}).Kind, ExtraModeKind::Window);
-    const ExtraMode hex = ParseExtraMode({"-window-id", "0x2A00003"});
-    EXPECT_EQ(hex.Kind, ExtraModeKind::WindowId);
-    EXPECT_EQ(hex.WindowId, 0x2A00003);
-    EXPECT_EQ(ParseExtraMode({"--window-id", "44040195"}).WindowId, 44040195);
+TEST(CommandLineTest, AWindowArgumentThatIsNoWindowIsKeptForTheModeToReport) {
+    const CommandLine p = ParseCommandLine({"/p", "abc"});
+    EXPECT_EQ(p.Kind, Mode::Preview);
+    EXPECT_EQ(p.WindowError, "'abc' is not a valid integer value");
+    EXPECT_EQ(ParseCommandLine({"/a", "-3"}).WindowError, "'-3' is not a valid window handle");
+    EXPECT_EQ(ParseCommandLine({"/c:12ab"}).WindowError, "'12ab' is not a valid integer value");
 }
 
-TEST(ExtraModesTest, MalformedOptionsAreRefusedWithAMessage) {
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{"--render"},
-                                               {"--render", "a.png", "--size", "0x10"},
-                                               {"--render", "a.png", "--size", "100x"},
-                                               {"--render", "a.png", "--size", "20000x10"},
-                                               {"--render", "a.png", "--size", "-4x10"},
-                                               {"--render", "a.png", "--seed", "x"},
-                                               {"--render", "a.png", "--bogus"},
-                                               {"--root", "--size", "10x10"},
-                                               {"--window", "--pixel-exact"},
-                                               {"--render", "a.png", "--root"},
-                                               {"--root", "stray"},
-                                               {"--root", "-visual"},
-                                               {"--window-id"},
-                                               {"--window-id", "0"},
-                                               {"--window-id", "0x"},
-                                               {"--window-id", "0x100000000"},
-                                               {"--window-id", "12ab"}}) {
-        EXPECT_THROW(ParseExtraMode(args), EConvertError) << args[0] << " " << args.size();
+TEST(CommandLineTest, WhatCannotBeRunIsRefusedNamingTheArgument) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"/s", "foo"}, "unexpected argument 'foo' after '/s'"},
+        {{"/s", "1234"}, "unexpected argument '1234' after '/s'"},
+        {{"/s", "/p", "12"}, "unexpected argument '/p' after '/s'"},
+        {{"/s", "-bogus"}, "unexpected argument '-bogus' after '/s'"},
+        {{"/s", "--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--render", "a.png", "--bogus"}, "unknown option '--bogus'"},
+        {{"/s", "--speed", "999"}, "--speed takes a whole number from 1 to 80, not '999'"},
+        {{"/s", "--window"}, "'/s' and --window name two modes"},
+        {{"--render", "a.png", "--root"}, "name two modes"},
+        {{"--idle", "5", "--window"}, "name two modes"},
+        {{"--render"}, "--render needs a value"},
+        {{"--render", "a.png", "--size", "0x10"}, "not a valid size"},
+        {{"--render", "a.png", "--size", "100x"}, "not a valid size"},
+        {{"--render", "a.png", "--size", "20000x10"}, "not a valid size"},
+        {{"--render", "a.png", "--size", "-4x10"}, "not a valid size"},
+        {{"--render", "a.png", "--seed", "x"}, "'x' is not a valid seed"},
+        {{"--root", "--size", "10x10"}, "--size goes with --render or --window only"},
+        {{"--window", "--pixel-exact"}, "--pixel-exact goes with --render only"},
+        {{"--root", "stray"}, "unexpected argument 'stray' with --root"},
+        {{"--root", "-visual"}, "-visual needs a value"},
+        {{"--window-id"}, "--window-id needs a value"},
+        {{"--window-id", "0"}, "'0' is not a valid window id"},
+        {{"--window-id", "0x"}, "is not a valid window id"},
+        {{"--window-id", "0x100000000"}, "is not a valid window id"},
+        {{"--window-id", "12ab"}, "is not a valid window id"},
+        {{"/c", "--speed", "3"}, "settings options go with a mode that draws"},
+        {{"/a", "12", "--bold"}, "settings options go with a mode that draws"},
+        {{"/s", "--wayland", "--x11"}, "--wayland and --x11 exclude each other"},
+        {{"--wayland", "--root"}, "--wayland does not go with"},
+        {{"--window-id", "7", "-wayland"}, "--wayland does not go with"},
+        {{"/p", "12", "--wayland"}, "--wayland does not go with"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseCommandLine(c.args);
+            ADD_FAILURE() << c.args[0] << " " << c.args.size() << " was accepted";
+        } catch (const CommandLineError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << e.what() << " (expected: " << c.message << ")";
+        }
     }
 }
 
-TEST(ExtraModesTest, WindowIdWinsOverRootAndHackOptionsAreIgnored) {
-    const ExtraMode m =
-        ParseExtraMode({"-root", "-fps", "-visual", "default", "-install", "--noinstall", "-mono",
-                        "-no-fps", "-window-id", "0x2c00001"});
-    EXPECT_EQ(m.Kind, ExtraModeKind::WindowId);
-    EXPECT_EQ(m.WindowId, 0x2c00001);
-    EXPECT_TRUE(m.Overrides.given.empty());
-    EXPECT_EQ(ParseExtraMode({"--window-id", "7", "--root"}).Kind, ExtraModeKind::WindowId);
-    // Like XScreenSaver's hacks, options without a mode run in a window.
-    EXPECT_EQ(ParseExtraMode({"-fps"}).Kind, ExtraModeKind::Window);
-    EXPECT_EQ(ParseExtraMode({"--root", "--help"}).Kind, ExtraModeKind::Help);
-    EXPECT_EQ(ParseExtraMode({"-version"}).Kind, ExtraModeKind::Version);
-}
-
-TEST(ExtraModesTest, IdleTakesItsSecondsAndGoesAlone) {
-    const ExtraMode m = ParseExtraMode({"--idle", "300"});
-    EXPECT_EQ(m.Kind, ExtraModeKind::Idle);
-    EXPECT_EQ(m.IdleSeconds, 300);
-    EXPECT_EQ(ParseExtraMode({"-idle", "1"}).IdleSeconds, 1);
-    EXPECT_EQ(ParseExtraMode({"--idle", "86400"}).IdleSeconds, 86400);
-    EXPECT_EQ(ParseExtraMode({"--idle", "5", "--help"}).Kind, ExtraModeKind::Help);
+TEST(CommandLineTest, IdleTakesItsSecondsAndGoesAlone) {
+    EXPECT_EQ(ParseCommandLine({"--idle", "300"}).IdleSeconds, 300);
+    EXPECT_EQ(ParseCommandLine({"-idle", "1"}).IdleSeconds, 1);
+    EXPECT_EQ(ParseCommandLine({"--idle", "86400", "--x11"}).IdleSeconds, 86400);
     for (const auto& args :
          std::vector<std::vector<std::string>>{{"--idle"},
                                                {"--idle", "0"},
                                                {"--idle", "86401"},
                                                {"--idle", "-5"},
                                                {"--idle", "5s"},
-                                               {"--idle", "5", "--window"},
                                                {"--idle", "5", "--root"},
+                                               {"--idle", "5", "--seed", "3"},
                                                {"--speed", "3", "--idle", "5"}}) {
-        EXPECT_THROW(ParseExtraMode(args), EConvertError) << args.back();
+        EXPECT_THROW(ParseCommandLine(args), CommandLineError) << args.back();
     }
     try {
-        ParseExtraMode({"--idle", "0"});
-    } catch (const EConvertError& e) {
+        ParseCommandLine({"--idle", "0"});
+    } catch (const CommandLineError& e) {
         EXPECT_NE(std::string(e.what()).find("from 1 to 86400"), std::string::npos) << e.what();
     }
 }
 
-TEST(ExtraModesTest, SettingsOptionsReplaceTheirFieldsOnly) {
-    const ExtraMode m = ParseExtraMode({"--root",
-                                        "--speed",
-                                        "80",
-                                        "-draw-speed",
-                                        "1",
-                                        "--pause",
-                                        "7",
-                                        "--font-size",
-                                        "60",
-                                        "--width-factor",
-                                        "1.5",
-                                        "--no-italic",
-                                        "--bold",
-                                        "-pictures",
-                                        "--no-shuffle",
-                                        "--font-color",
-                                        "#FF8000",
-                                        "--picture-color",
-                                        "Teal",
-                                        "--background",
-                                        "black",
-                                        "--poems",
-                                        "/tmp/other.pms"});
+TEST(CommandLineTest, SettingsOptionsReplaceTheirFieldsOnly) {
+    const CommandLine m = ParseCommandLine({"--root",
+                                            "--speed",
+                                            "80",
+                                            "-draw-speed",
+                                            "1",
+                                            "--pause",
+                                            "7",
+                                            "--font-size",
+                                            "60",
+                                            "--width-factor",
+                                            "1.5",
+                                            "--no-italic",
+                                            "--bold",
+                                            "-pictures",
+                                            "--no-shuffle",
+                                            "--font-color",
+                                            "#FF8000",
+                                            "--picture-color",
+                                            "Teal",
+                                            "--background",
+                                            "black",
+                                            "--poems",
+                                            "/tmp/other.pms"});
     TSaverSettings s;
     s.PoemNumber = 12;
     s.Italic = 1;
@@ -149,27 +236,27 @@ TEST(ExtraModesTest, SettingsOptionsReplaceTheirFieldsOnly) {
 
     // A preview writes a given speed as much faster as a stored one.
     TSaverSettings preview;
-    ApplyOverrides(ParseExtraMode({"--root", "--speed", "4"}).Overrides, preview, true);
+    ApplyOverrides(ParseCommandLine({"--root", "--speed", "4"}).Overrides, preview, true);
     EXPECT_EQ(preview.Speed, 4 * kPreviewSpeedFactor);
     TSaverSettings untouched;
-    ApplyOverrides(ParseExtraMode({"--root"}).Overrides, untouched, true);
+    ApplyOverrides(ParseCommandLine({"--root"}).Overrides, untouched, true);
     EXPECT_EQ(untouched, TSaverSettings{});
 }
 
-TEST(ExtraModesTest, ThePenIsChosenForOneRunAndLeavesTheSettingsAlone) {
-    EXPECT_EQ(ParseExtraMode({"--root"}).Overrides.pen, std::nullopt);
-    EXPECT_EQ(ParseExtraMode({"--root", "--pen", "even"}).Overrides.pen, PenKind::Even);
-    EXPECT_EQ(ParseExtraMode({"--pen", "Shaded", "--window"}).Overrides.pen, PenKind::Shaded);
+TEST(CommandLineTest, ThePenIsChosenForOneRunAndLeavesTheSettingsAlone) {
+    EXPECT_EQ(ParseCommandLine({"--root"}).Overrides.pen, std::nullopt);
+    EXPECT_EQ(ParseCommandLine({"--root", "--pen", "even"}).Overrides.pen, PenKind::Even);
+    EXPECT_EQ(ParseCommandLine({"--pen", "Shaded", "--window"}).Overrides.pen, PenKind::Shaded);
     EXPECT_EQ(
-        ParseExtraMode({"--render", "a.png", "-pen", "even", "--pen", "shaded"}).Overrides.pen,
+        ParseCommandLine({"--render", "a.png", "-pen", "even", "--pen", "shaded"}).Overrides.pen,
         PenKind::Shaded);
     // The pen is no field of the record.
     TSaverSettings s;
-    ApplyOverrides(ParseExtraMode({"--root", "--pen", "even"}).Overrides, s, false);
+    ApplyOverrides(ParseCommandLine({"--root", "--pen", "even"}).Overrides, s, false);
     EXPECT_EQ(s, TSaverSettings{});
 }
 
-TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
+TEST(CommandLineTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
     const ControlRange& speed = RangeOf(ParsControl::TBSpeed);
     const ControlRange& size = RangeOf(ParsControl::SEFontSize);
     struct Case {
@@ -196,77 +283,23 @@ TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
              {{"--root", "--pen"}, "--pen needs a value"},
              {{"--root", "--speed"}, "--speed needs a value"}}) {
         try {
-            ParseExtraMode(c.args);
+            ParseCommandLine(c.args);
             ADD_FAILURE() << c.args[1] << " was accepted";
-        } catch (const EConvertError& e) {
+        } catch (const CommandLineError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
     // The ends of each range are accepted.
     EXPECT_EQ(
-        ParseExtraMode({"--root", "--speed", std::to_string(speed.max)}).Overrides.values.Speed,
+        ParseCommandLine({"--root", "--speed", std::to_string(speed.max)}).Overrides.values.Speed,
         speed.max);
-    EXPECT_EQ(ParseExtraMode({"--root", "--font-size", std::to_string(size.min)})
+    EXPECT_EQ(ParseCommandLine({"--root", "--font-size", std::to_string(size.min)})
                   .Overrides.values.FontSize,
               size.min);
 }
 
-// --wayland and --x11 stand anywhere, the classic switches' arguments
-// included, and the classic switches read what is left.
-TEST(ExtraModesTest, DisplayOptionsStandAnywhereAndLeaveTheRestAsItWas) {
-    const ExtraMode s = ParseExtraMode({"/s", "--wayland"});
-    EXPECT_EQ(s.Kind, ExtraModeKind::None);
-    EXPECT_EQ(s.Server, DisplayServer::Wayland);
-    EXPECT_EQ(s.Args, std::vector<std::string>{"/s"});
-    const ExtraMode w = ParseExtraMode({"-x11", "--window", "--size", "320x200"});
-    EXPECT_EQ(w.Kind, ExtraModeKind::Window);
-    EXPECT_EQ(w.Server, DisplayServer::X11);
-    EXPECT_EQ(ParseExtraMode({"/p", "12"}).Args, (std::vector<std::string>{"/p", "12"}));
-    EXPECT_EQ(ParseExtraMode({"/p", "12"}).Server, DisplayServer::Any);
-    for (const auto& args : std::vector<std::vector<std::string>>{{"/s", "--wayland", "--x11"},
-                                                                  {"--wayland", "--root"},
-                                                                  {"--window-id", "7", "-wayland"},
-                                                                  {"/p", "12", "--wayland"}}) {
-        EXPECT_THROW(ParseExtraMode(args), EConvertError) << args[0] << " " << args.size();
-    }
-}
-
-struct DisplayCase {
-    std::vector<std::string> args;
-    bool waylandSession;
-    bool needsDisplay;
-    DisplayServer server;
-};
-
-class DisplayChoiceTest : public ::testing::TestWithParam<DisplayCase> {};
-
-TEST_P(DisplayChoiceTest, TheSessionsServerUnlessAskedOrTheModeNamesAnX11Window) {
-    const DisplayCase& c = GetParam();
-    const ExtraMode mode = ParseExtraMode(c.args);
-    EXPECT_EQ(NeedsDisplay(mode), c.needsDisplay);
-    EXPECT_EQ(ChooseDisplayServer(mode, c.waylandSession), c.server);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DisplayChoiceTest,
-    ::testing::Values(DisplayCase{{"/s"}, true, true, DisplayServer::Wayland},
-                      DisplayCase{{"/s"}, false, true, DisplayServer::X11},
-                      DisplayCase{{"/s", "--x11"}, true, true, DisplayServer::X11},
-                      DisplayCase{{"/s", "--wayland"}, false, true, DisplayServer::Wayland},
-                      DisplayCase{{"/c"}, true, true, DisplayServer::Wayland},
-                      DisplayCase{{"--window"}, true, true, DisplayServer::Wayland},
-                      DisplayCase{{"--window", "--x11"}, true, true, DisplayServer::X11},
-                      DisplayCase{{"/p", "1234"}, true, true, DisplayServer::X11},
-                      DisplayCase{{"--root"}, true, true, DisplayServer::X11},
-                      DisplayCase{{"--window-id", "0x1234"}, true, true, DisplayServer::X11},
-                      DisplayCase{{"/p"}, true, false, DisplayServer::Wayland},
-                      DisplayCase{{"/a", "5"}, true, false, DisplayServer::Wayland},
-                      DisplayCase{{}, false, false, DisplayServer::X11},
-                      DisplayCase{{"--render", "a.png"}, true, false, DisplayServer::Wayland}),
-    [](const auto& info) { return std::to_string(info.index); });
-
-TEST(ExtraModesTest, TheUsageNamesEveryOptionWithItsRange) {
-    const std::string usage = ExtraModesUsage();
+TEST(CommandLineTest, TheUsageNamesEveryOptionWithItsRange) {
+    const std::string usage = Usage();
     for (const OverrideOption& option : OverrideOptions()) {
         EXPECT_NE(usage.find(std::string("--") + option.name), std::string::npos) << option.name;
     }
