@@ -29,7 +29,7 @@ public:
     void Bind(RunContext& ctx) { ctx_ = &ctx; }
 
     void ProcessPendingEvents() override {
-        if (stop_.IsSet() && ctx_ != nullptr) ctx_->StopRequested = true;
+        if (stop_.IsSet() && ctx_ != nullptr) ctx_->Control.StopRequested = true;
     }
     void WaitForEvents(std::int64_t deadline) override {
         stop_.SleepUntil(deadline);
@@ -136,7 +136,7 @@ void WorkerStop::SleepUntil(std::int64_t deadline) {
     wake_.wait_until(lock, until, [this] { return stop_.load(); });
 }
 
-struct ExtraPages::Worker {
+struct FurtherMonitors::Worker {
     Worker(std::unique_ptr<Surface> w, const std::string& executable, const UserFolders& folders)
         : window(std::move(w)), app(stop, window->PageSize()), system(executable, folders),
           ctx(app, system) {
@@ -158,7 +158,7 @@ struct ExtraPages::Worker {
     std::thread thread;
 };
 
-ExtraPages::ExtraPages(RunContext& primary, std::vector<std::unique_ptr<Surface>> windows)
+FurtherMonitors::FurtherMonitors(RunContext& primary, std::vector<std::unique_ptr<Surface>> windows)
     : primary_(primary) {
     if (windows.empty()) return;
     executable_ = primary.Sys.ExecutablePath();
@@ -167,7 +167,7 @@ ExtraPages::ExtraPages(RunContext& primary, std::vector<std::unique_ptr<Surface>
         Start(std::move(window));
 }
 
-void ExtraPages::Opened(std::unique_ptr<Surface> window) {
+void FurtherMonitors::Opened(std::unique_ptr<Surface> window) {
     if (window == nullptr) return;
     if (executable_.empty()) {
         executable_ = primary_.Sys.ExecutablePath();
@@ -176,14 +176,14 @@ void ExtraPages::Opened(std::unique_ptr<Surface> window) {
     Start(std::move(window));
 }
 
-void ExtraPages::Start(std::unique_ptr<Surface> window) {
+void FurtherMonitors::Start(std::unique_ptr<Surface> window) {
     if (!sharing_) {
         // The primary may be in the middle of a page: the table starts with
         // the poem it shows.
         sharing_ = std::make_unique<PoemSharing>(2);
-        sharing_->Show(0, primary_.Settings.PoemNumber);
-        primary_.Sharing = sharing_.get();
-        primary_.Monitor = 0;
+        sharing_->Show(0, primary_.Data.Settings.PoemNumber);
+        primary_.Control.Sharing = sharing_.get();
+        primary_.Control.Monitor = 0;
     }
     auto worker = std::make_unique<Worker>(std::move(window), executable_, folders_);
     worker->monitor = nextMonitor_++;
@@ -191,43 +191,43 @@ void ExtraPages::Start(std::unique_ptr<Surface> window) {
     workers_.push_back(std::move(worker));
     RunContext& ctx = w->ctx;
     // The run's command-line settings hold on every monitor.
-    ctx.Overrides = primary_.Overrides;
+    ctx.Data.Overrides = primary_.Data.Overrides;
     // The poems and the font the primary read.
     ShareData(primary_, ctx);
-    ctx.Settings = primary_.Settings;
-    ctx.Pen = primary_.Pen;
+    ctx.Data.Settings = primary_.Data.Settings;
+    ctx.Data.Pen = primary_.Data.Pen;
     // The following poems in order: each page's NextPoem moves on by one.
-    const auto count = static_cast<std::int32_t>(ctx.PoemList.size());
+    const auto count = static_cast<std::int32_t>(ctx.Data.PoemList.size());
     if (count > 0) {
-        ctx.Settings.PoemNumber =
-            static_cast<std::int32_t>((primary_.Settings.PoemNumber + w->monitor) % count);
+        ctx.Data.Settings.PoemNumber =
+            static_cast<std::int32_t>((primary_.Data.Settings.PoemNumber + w->monitor) % count);
     }
-    ctx.PixelRatio = w->window->PixelRatio();
-    ctx.Sharing = sharing_.get();
-    ctx.Monitor = static_cast<std::int32_t>(w->monitor);
+    ctx.Data.PixelRatio = w->window->PixelRatio();
+    ctx.Control.Sharing = sharing_.get();
+    ctx.Control.Monitor = static_cast<std::int32_t>(w->monitor);
     // Drawn here so that a fixed --seed fixes every monitor.
     w->random =
         std::make_unique<DefaultRandom>(static_cast<std::uint64_t>(Rng().Random(0x7FFFFFFF)) + 1);
-    ctx.OwnRandom = w->random.get();
+    ctx.Control.OwnRandom = w->random.get();
     w->thread = std::thread([w] {
         RunContext& c = w->ctx;
         Surface& surface = *w->window;
         const ScreenSize page = surface.PageSize();
-        c.PageWidth = page.Width;
-        c.PageHeight = page.Height;
+        c.Data.PageWidth = page.Width;
+        c.Data.PageHeight = page.Height;
         AheadPacer pacer(c, surface.PageCanvas());
         BoundRenderer renderer(c, surface.PageCanvas(), pacer);
         try {
             do {
-                PageCycle(c, c.PageWidth, c.PageHeight, surface.PageCanvas(), renderer);
-            } while (!c.StopRequested);
+                PageCycle(c, surface.PageCanvas(), renderer);
+            } while (!c.Control.StopRequested);
         } catch (const std::exception&) {
             // As on the primary: a broken font or poem ends this page's run.
         }
     });
 }
 
-void ExtraPages::Closing(Surface& window) {
+void FurtherMonitors::Closing(Surface& window) {
     for (auto it = workers_.begin(); it != workers_.end(); ++it) {
         if ((*it)->window.get() != &window) continue;
         (*it)->End();
@@ -237,14 +237,14 @@ void ExtraPages::Closing(Surface& window) {
     }
 }
 
-ExtraPages::~ExtraPages() {
+FurtherMonitors::~FurtherMonitors() {
     // Every worker is told first, so that they wind down together.
     for (auto& worker : workers_)
         worker->stop.Set();
     for (auto& worker : workers_)
         worker->End();
     workers_.clear();
-    if (sharing_) primary_.Sharing = nullptr;
+    if (sharing_) primary_.Control.Sharing = nullptr;
 }
 
 } // namespace veska

@@ -10,7 +10,7 @@
 // window. A worker's application has no events: it sleeps until its deadline
 // or its stop, whichever comes first. A worker draws a quarter of
 // a second ahead of the screen and then sleeps; its pacer stamps the calls
-// with the time they are due (Canvas::ShowAt). The front end's extra windows
+// with the time they are due (Canvas::ShowAt). The front end's further windows
 // hold the worker's calls until then and the main thread (the only one that
 // talks to the window system) plays them onto the page at its frames
 // (ScheduledCanvas), waking for them when it would sleep longer.
@@ -24,7 +24,7 @@
 //
 // Monitors that come while the saver runs get a page of their own from then
 // on, started as the pages of the first monitors were; a monitor that goes
-// takes its page with it (ExtraWindowWatcher). Everything of that happens on
+// takes its page with it (MonitorWatcher). Everything of that happens on
 // the main thread, in the front end's event handling.
 #pragma once
 
@@ -80,16 +80,16 @@ private:
     std::condition_variable wake_;
 };
 
-class ExtraPages : public ExtraWindowWatcher {
+class FurtherMonitors : public MonitorWatcher {
 public:
     // Starts one worker per window in `windows`, after the primary's
     // FormCreate, and keeps the windows until its end. A monitor whose data
     // cannot be loaded stays black.
-    ExtraPages(RunContext& primary, std::vector<std::unique_ptr<Surface>> windows);
+    FurtherMonitors(RunContext& primary, std::vector<std::unique_ptr<Surface>> windows);
     // Stops the workers, waits for them and closes their windows.
-    ~ExtraPages() override;
-    ExtraPages(const ExtraPages&) = delete;
-    ExtraPages& operator=(const ExtraPages&) = delete;
+    ~FurtherMonitors() override;
+    FurtherMonitors(const FurtherMonitors&) = delete;
+    FurtherMonitors& operator=(const FurtherMonitors&) = delete;
 
     // A monitor came: a worker for its window, as for the first ones.
     void Opened(std::unique_ptr<Surface> window) override;

@@ -10,17 +10,17 @@
 
 namespace veska {
 
-std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
-                                        const SettingsOverrides& overrides,
-                                        const OffscreenPageMaker& ink) {
+std::optional<MemoryCanvas> DrawOffscreenPage(System& system, ScreenSize page,
+                                              const SettingsOverrides& overrides,
+                                              const OffscreenInkMaker& ink) {
     OffscreenApplication app(page);
     RunContext ctx(app, system);
-    ctx.Overrides = overrides;
+    ctx.Data.Overrides = overrides;
     if (!FormCreate(ctx)) return std::nullopt;
     // The finished page, without the wait that would follow it.
-    ctx.Settings.Pause = 0;
+    ctx.Data.Settings.Pause = 0;
     std::optional<MemoryCanvas> exact;
-    std::unique_ptr<OffscreenPage> smooth;
+    std::unique_ptr<OffscreenInk> smooth;
     if (ink) {
         smooth = ink(page);
     } else {
@@ -29,9 +29,9 @@ std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
     Canvas& canvas = smooth ? smooth->PageCanvas() : *exact;
     NullPacer pacer;
     BoundRenderer renderer(ctx, canvas, pacer);
-    ctx.PageWidth = page.Width;
-    ctx.PageHeight = page.Height;
-    PageCycle(ctx, page.Width, page.Height, canvas, renderer);
+    ctx.Data.PageWidth = page.Width;
+    ctx.Data.PageHeight = page.Height;
+    PageCycle(ctx, canvas, renderer);
     FreeSharedData(ctx);
     if (smooth) return smooth->Pixels();
     return exact;

@@ -28,8 +28,8 @@ inline constexpr ScreenSize kDefaultRenderPage{1024, 768};
 // on every system. Empty when loading failed: the reason went to
 // system.ShowMessage, as at the start of a saver run. Errors while drawing
 // pass on.
-std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
-                                        const SettingsOverrides& overrides = {},
-                                        const OffscreenPageMaker& ink = {});
+std::optional<MemoryCanvas> DrawOffscreenPage(System& system, ScreenSize page,
+                                              const SettingsOverrides& overrides = {},
+                                              const OffscreenInkMaker& ink = {});
 
 } // namespace veska

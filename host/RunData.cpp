@@ -24,12 +24,12 @@ std::filesystem::path SettingsPath(RunContext& ctx) {
 void LoadSharedData(RunContext& ctx) {
     Rng().Randomize();
     FreeSharedData(ctx);
-    LoadRunPoems(ctx.Overrides, ctx.Sys, ctx.PoemList);
+    LoadRunPoems(ctx.Data.Overrides, ctx.Sys, ctx.Data.PoemList);
     const FileLocations places = ProgramLocations(ctx.Sys);
     auto font = std::make_shared<TPline>(2);
     font->LoadFromFile(places.FontToRead().string());
-    ctx.PictureCount = CountPictures(*font);
-    ctx.FontPline = std::move(font);
+    ctx.Data.PictureCount = CountPictures(*font);
+    ctx.Data.FontPline = std::move(font);
 }
 
 void LoadRunPoems(const SettingsOverrides& overrides, System& system, PoemList& list) {
@@ -48,41 +48,42 @@ void CheckChosenPoems(const SettingsOverrides& overrides) {
 }
 
 void ShareData(const RunContext& from, RunContext& to) {
-    to.CurrentPoem = nullptr;
+    to.Data.CurrentPoem = nullptr;
     // A copy of the list costs a fraction of reading and splitting the file
     // again, which would be done on the window's thread before the primary's
     // first stroke.
-    to.PoemList = from.PoemList;
-    to.FontPline = from.FontPline;
-    to.PictureCount = from.PictureCount;
+    to.Data.PoemList = from.Data.PoemList;
+    to.Data.FontPline = from.Data.FontPline;
+    to.Data.PictureCount = from.Data.PictureCount;
 }
 
 void FreeSharedData(RunContext& ctx) {
-    ctx.CurrentPoem = nullptr;
-    ctx.PoemList.clear();
-    ctx.FontPline.reset();
+    ctx.Data.CurrentPoem = nullptr;
+    ctx.Data.PoemList.clear();
+    ctx.Data.FontPline.reset();
 }
 
 void LoadSaverSettings(RunContext& ctx) {
-    const std::int32_t count = CheckedNarrow(static_cast<std::int64_t>(ctx.PoemList.size()));
+    const std::int32_t count = CheckedNarrow(static_cast<std::int64_t>(ctx.Data.PoemList.size()));
     const FileLocations places = ProgramLocations(ctx.Sys);
     const std::filesystem::path file = places.SettingsFile();
     PrepareFolderFor(file);
-    const SettingsLoad load = LoadSaverSettings(ctx.Settings, file, count, ctx.PreviewMode);
-    ctx.Pen = ReadPenChoice(PenChoiceFile(file));
+    const SettingsLoad load =
+        LoadSaverSettings(ctx.Data.Settings, file, count, ctx.Control.PreviewMode);
+    ctx.Data.Pen = ReadPenChoice(PenChoiceFile(file));
     // Said once: the end of the run then does not try again.
     if (!load.RepairError.empty()) {
         std::cerr << "veska: the settings cannot be stored (" << load.RepairError
                   << "); this run uses what it read and the defaults, and keeps the poem "
                      "number in memory\n";
     }
-    ctx.SettingsLoaded = load.Storable;
+    ctx.Data.SettingsLoaded = load.Storable;
 }
 
 void SavePoemNumber(RunContext& ctx) {
-    if (!ctx.SettingsLoaded) return;
+    if (!ctx.Data.SettingsLoaded) return;
     try {
-        SavePoemNumber(ctx.Settings, SettingsPath(ctx), ctx.PreviewMode);
+        SavePoemNumber(ctx.Data.Settings, SettingsPath(ctx), ctx.Control.PreviewMode);
     } catch (const Exception& e) {
         std::cerr << "veska: the poem number could not be stored in " << SettingsPath(ctx).string()
                   << ": " << e.Message() << '\n';

@@ -235,8 +235,8 @@ void ApplyOverrides(const SettingsOverrides& overrides, TSaverSettings& settings
 
 void LoadRunSettings(RunContext& ctx) {
     LoadSaverSettings(ctx);
-    ApplyOverrides(ctx.Overrides, ctx.Settings, ctx.PreviewMode);
-    if (ctx.Overrides.pen) ctx.Pen = *ctx.Overrides.pen;
+    ApplyOverrides(ctx.Data.Overrides, ctx.Data.Settings, ctx.Control.PreviewMode);
+    if (ctx.Data.Overrides.pen) ctx.Data.Pen = *ctx.Data.Overrides.pen;
 }
 
 } // namespace veska

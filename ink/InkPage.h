@@ -9,7 +9,7 @@
 
 namespace veska {
 
-template <class Ink> class InkPage final : public OffscreenPage {
+template <class Ink> class InkPage final : public OffscreenInk {
 public:
     explicit InkPage(ScreenSize size)
         : ink_(size.Width, size.Height), canvas_(ink_, size.Width, size.Height) {}

@@ -11,14 +11,14 @@
 
 namespace veska {
 
-class OffscreenPage {
+class OffscreenInk {
 public:
-    virtual ~OffscreenPage() = default;
+    virtual ~OffscreenInk() = default;
     virtual Canvas& PageCanvas() = 0;
     virtual MemoryCanvas Pixels() = 0;
 };
 
 // Makes the offscreen page of a size.
-using OffscreenPageMaker = std::function<std::unique_ptr<OffscreenPage>(ScreenSize)>;
+using OffscreenInkMaker = std::function<std::unique_ptr<OffscreenInk>(ScreenSize)>;
 
 } // namespace veska

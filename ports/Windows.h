@@ -57,15 +57,15 @@ public:
 };
 
 // Hears of the full-screen windows of monitors that come or go while the
-// saver runs (FrontEnd::WatchExtraSaverWindows).
-class ExtraWindowWatcher {
+// saver runs (FrontEnd::WatchFurtherSaverWindows).
+class MonitorWatcher {
 public:
-    virtual ~ExtraWindowWatcher() = default;
+    virtual ~MonitorWatcher() = default;
     // A monitor came: its full-screen window, shown, its input going to the
     // run's listener. Another thread may draw on it from now on, as on the
-    // windows of OpenExtraSaverWindows.
+    // windows of OpenFurtherSaverWindows.
     virtual void Opened(std::unique_ptr<Surface> window) = 0;
-    // The monitor of `window` (one of OpenExtraSaverWindows or Opened) went,
+    // The monitor of `window` (one of OpenFurtherSaverWindows or Opened) went,
     // or the window can no longer be shown: before this returns, the drawing
     // on it has ended and the window is destroyed.
     virtual void Closing(Surface& window) = 0;
@@ -88,7 +88,8 @@ public:
     // the system's order; their input goes to `listener` as well. Another
     // thread draws on each window's canvas while this thread runs the
     // application's events: the front end shows the drawing from here.
-    virtual std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) {
+    virtual std::vector<std::unique_ptr<Surface>>
+    OpenFurtherSaverWindows(WindowListener& listener) {
         (void)listener;
         return {};
     }
@@ -96,7 +97,7 @@ public:
     // come or go, on this thread while it processes the application's
     // events; the windows of new monitors send their input to `listener`.
     // Front ends whose monitors stay as they were at the start ignore it.
-    virtual void WatchExtraSaverWindows(WindowListener& listener, ExtraWindowWatcher* watcher) {
+    virtual void WatchFurtherSaverWindows(WindowListener& listener, MonitorWatcher* watcher) {
         (void)listener;
         (void)watcher;
     }

@@ -71,22 +71,22 @@ int ShowSettings(ModeServices& s, const CommandLine&) {
 
 int RunPreviewMode(ModeServices& s, const CommandLine& line) {
     RunContext ctx(s.App, s.Sys);
-    ctx.Overrides = line.Overrides;
+    ctx.Data.Overrides = line.Overrides;
     return InErrorBox(s.Sys, [&] {
         // A window argument that is no number fails here, inside the trap,
         // as the classic entry point's conversion does.
         if (line.WindowError) throw EConvertError(*line.WindowError);
-        const PasswordHooksScope hooks(ctx.Hooks, s.Sys);
-        ctx.PreviewMode = true;
+        const PasswordHooksScope hooks(ctx.Control.Hooks, s.Sys);
+        ctx.Control.PreviewMode = true;
         RunPreview(ctx, line.Window, *s.Front);
     });
 }
 
 int RunSaver(ModeServices& s, const CommandLine& line) {
     RunContext ctx(s.App, s.Sys);
-    ctx.Overrides = line.Overrides;
+    ctx.Data.Overrides = line.Overrides;
     return InErrorBox(s.Sys, [&] {
-        const PasswordHooksScope hooks(ctx.Hooks, s.Sys);
+        const PasswordHooksScope hooks(ctx.Control.Hooks, s.Sys);
         RunSaverMode(ctx, *s.Front);
     });
 }
@@ -100,7 +100,7 @@ int RunNothing(ModeServices& s, const CommandLine& line) {
 int RunTryOut(ModeServices& s, const CommandLine& line) {
     return InErrorBox(s.Sys, [&] {
         RunContext ctx(s.App, s.Sys);
-        ctx.Overrides = line.Overrides;
+        ctx.Data.Overrides = line.Overrides;
         if (!FormCreate(ctx)) return;
         SaverWindowListener listener(ctx, /*mouseMoves=*/false);
         std::unique_ptr<Surface> window = s.Front->OpenTryOutWindow(listener, line.Size);
@@ -112,7 +112,7 @@ int RunTryOut(ModeServices& s, const CommandLine& line) {
 int RunRoot(ModeServices& s, const CommandLine& line) {
     return OnStderr(s.Sys, [&](System& console) {
         RunContext ctx(s.App, console);
-        ctx.Overrides = line.Overrides;
+        ctx.Data.Overrides = line.Overrides;
         if (!FormCreate(ctx)) return;
         // XScreenSaver watches the user itself and ends the run with SIGTERM.
         SaverWindowListener listener(ctx, /*mouseMoves=*/false);
@@ -125,14 +125,14 @@ int RunRoot(ModeServices& s, const CommandLine& line) {
 int RunWindowId(ModeServices& s, const CommandLine& line) {
     return OnStderr(s.Sys, [&](System& console) {
         RunContext ctx(s.App, console);
-        ctx.Overrides = line.Overrides;
-        ctx.PreviewMode = true;
+        ctx.Data.Overrides = line.Overrides;
+        ctx.Control.PreviewMode = true;
         RunPreview(ctx, line.Window, *s.Front);
     });
 }
 
 int RunRender(ModeServices& s, const CommandLine& line) {
-    return RenderPageMode(s.Sys, line, s.WritePng, line.PixelExact ? OffscreenPageMaker{} : s.Ink);
+    return RenderPageMode(s.Sys, line, s.WritePng, line.PixelExact ? OffscreenInkMaker{} : s.Ink);
 }
 
 int RunIdle(ModeServices& s, const CommandLine& line) {

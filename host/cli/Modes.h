@@ -44,7 +44,7 @@ struct ModeServices {
     FrontEnd* Front = nullptr;
     // The screen's ink for a page drawn offscreen; empty: only the
     // pixel-exact memory canvas.
-    OffscreenPageMaker Ink;
+    OffscreenInkMaker Ink;
     PageFileWriter WritePng;
     // The idle watch (--idle); empty where the system has none.
     std::function<int(const CommandLine&)> WatchIdle;

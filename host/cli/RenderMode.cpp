@@ -8,11 +8,11 @@
 namespace veska {
 
 int RenderPageMode(System& system, const CommandLine& mode, const PageFileWriter& write,
-                   const OffscreenPageMaker& ink) {
+                   const OffscreenInkMaker& ink) {
     ConsoleSystem console(system);
     try {
         const std::optional<MemoryCanvas> canvas =
-            DrawOnePage(console, mode.Size.value_or(kDefaultRenderPage), mode.Overrides, ink);
+            DrawOffscreenPage(console, mode.Size.value_or(kDefaultRenderPage), mode.Overrides, ink);
         if (!canvas) return 1;
         write(*canvas, mode.File);
     } catch (const std::exception& e) {

@@ -19,6 +19,6 @@ using PageFileWriter = std::function<void(const MemoryCanvas& page, const std::s
 // Nothing opens a window: every error goes to stderr. Returns the exit code,
 // 0 when the page was written and 1 otherwise.
 int RenderPageMode(System& system, const CommandLine& mode, const PageFileWriter& write,
-                   const OffscreenPageMaker& ink = {});
+                   const OffscreenInkMaker& ink = {});
 
 } // namespace veska

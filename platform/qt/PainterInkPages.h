@@ -6,6 +6,6 @@
 
 namespace veska {
 
-OffscreenPageMaker PainterInkPages();
+OffscreenInkMaker PainterInkPages();
 
 } // namespace veska

@@ -23,15 +23,15 @@ namespace {
 
 // A full-screen page on a further monitor. A worker thread draws on it ahead
 // of time; this thread shows it (AheadPaint).
-class ExtraSurface : public Surface {
+class FurtherSurface : public Surface {
 public:
-    ExtraSurface(QtApplication& app, WindowListener& listener, ScreenSize page, double ratio)
+    FurtherSurface(QtApplication& app, WindowListener& listener, ScreenSize page, double ratio)
         : window_(std::make_unique<PageWindow>(PageWindow::Kind::FullScreen, listener)),
           canvas_(app, QSize(page.Width, page.Height)), ahead_(app, canvas_), page_(page),
           ratio_(ratio) {
         window_->OnExposed([this] { canvas_.Repaint(); });
     }
-    ~ExtraSurface() override { window_->hide(); }
+    ~FurtherSurface() override { window_->hide(); }
 
     Canvas& PageCanvas() override { return ahead_.WorkerCanvas(); }
     ScreenSize PageSize() override { return page_; }
@@ -146,7 +146,8 @@ std::unique_ptr<Surface> QtFrontEnd::OpenSaverWindow(WindowListener& listener) {
     return surface;
 }
 
-std::vector<std::unique_ptr<Surface>> QtFrontEnd::OpenExtraSaverWindows(WindowListener& listener) {
+std::vector<std::unique_ptr<Surface>>
+QtFrontEnd::OpenFurtherSaverWindows(WindowListener& listener) {
     std::vector<std::unique_ptr<Surface>> windows;
     const std::vector<QScreen*> paged = PagedScreens();
     for (std::size_t i = 1; i < paged.size(); ++i) {
@@ -154,7 +155,7 @@ std::vector<std::unique_ptr<Surface>> QtFrontEnd::OpenExtraSaverWindows(WindowLi
         const QRect area = screen->geometry();
         const double ratio = screen->devicePixelRatio();
         auto surface =
-            std::make_unique<ExtraSurface>(app_, listener, DeviceSize(area.size(), ratio), ratio);
+            std::make_unique<FurtherSurface>(app_, listener, DeviceSize(area.size(), ratio), ratio);
         PageWindow& window = surface->Window();
         window.setScreen(screen);
         window.setGeometry(area);

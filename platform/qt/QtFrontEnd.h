@@ -25,7 +25,8 @@ public:
     void ShowSettingsDialog() override;
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
     // One for every QScreen besides the primary.
-    std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) override;
+    std::vector<std::unique_ptr<Surface>>
+    OpenFurtherSaverWindows(WindowListener& listener) override;
     // Raises Exception: a window of another program is out of Qt's reach.
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;

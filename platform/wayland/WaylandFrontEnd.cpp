@@ -136,9 +136,9 @@ private:
 
 // A further output's page: a worker draws on it ahead of time; this thread
 // shows it (AheadPaint).
-class WaylandFrontEnd::ExtraPage : public Page, public Surface {
+class WaylandFrontEnd::FurtherPage : public Page, public Surface {
 public:
-    explicit ExtraPage(WaylandFrontEnd& front) : Page(front), ahead_(front.app_, canvas_) {}
+    explicit FurtherPage(WaylandFrontEnd& front) : Page(front), ahead_(front.app_, canvas_) {}
 
     Canvas& PageCanvas() override { return ahead_.WorkerCanvas(); }
     ScreenSize PageSize() override { return size_; }
@@ -310,11 +310,11 @@ std::unique_ptr<Surface> WaylandFrontEnd::OpenSaverWindow(WindowListener& listen
     return page;
 }
 
-std::vector<std::unique_ptr<Surface>> WaylandFrontEnd::OpenExtraSaverWindows(WindowListener&) {
-    std::vector<std::unique_ptr<ExtraPage>> pages;
+std::vector<std::unique_ptr<Surface>> WaylandFrontEnd::OpenFurtherSaverWindows(WindowListener&) {
+    std::vector<std::unique_ptr<FurtherPage>> pages;
     for (WaylandOutput* output : OutputsWithPages()) {
         if (PageOn(*output) != nullptr) continue;
-        auto page = std::make_unique<ExtraPage>(*this);
+        auto page = std::make_unique<FurtherPage>(*this);
         page->Attach(*output);
         pages.push_back(std::move(page));
     }
@@ -335,15 +335,15 @@ std::vector<std::unique_ptr<Surface>> WaylandFrontEnd::OpenExtraSaverWindows(Win
     return windows;
 }
 
-void WaylandFrontEnd::WatchExtraSaverWindows(WindowListener&, ExtraWindowWatcher* watcher) {
+void WaylandFrontEnd::WatchFurtherSaverWindows(WindowListener&, MonitorWatcher* watcher) {
     watcher_ = watcher;
     if (watcher_ == nullptr) return;
     // What came or got ready before anyone listened.
-    std::vector<ExtraPage*> ready;
+    std::vector<FurtherPage*> ready;
     for (const auto& page : pending_) {
         if (page->Configured()) ready.push_back(page.get());
     }
-    for (ExtraPage* page : ready)
+    for (FurtherPage* page : ready)
         Adopt(*page);
     for (const auto& output : wl_.Outputs()) {
         if (output->Ready) OutputChanged(*output);
@@ -363,12 +363,12 @@ void WaylandFrontEnd::OutputChanged(WaylandOutput& output) {
 }
 
 void WaylandFrontEnd::StartPending(WaylandOutput& output) {
-    auto page = std::make_unique<ExtraPage>(*this);
+    auto page = std::make_unique<FurtherPage>(*this);
     page->Attach(output);
     pending_.push_back(std::move(page));
 }
 
-void WaylandFrontEnd::Adopt(ExtraPage& page) {
+void WaylandFrontEnd::Adopt(FurtherPage& page) {
     if (watcher_ == nullptr) return;
     const auto it = std::find_if(pending_.begin(), pending_.end(),
                                  [&page](const auto& p) { return p.get() == &page; });
@@ -392,7 +392,7 @@ void WaylandFrontEnd::Lose(Page& page) {
     watcher_->Closing(dynamic_cast<Surface&>(page));
 }
 
-void WaylandFrontEnd::Renew(ExtraPage& page) {
+void WaylandFrontEnd::Renew(FurtherPage& page) {
     WaylandOutput& output = page.Layer()->Output();
     Lose(page);
     // `page` is gone when the watcher took it; the output gets a new one.

@@ -54,8 +54,9 @@ public:
     // Never asked: the settings dialog is a window of Qt's own.
     void ShowSettingsDialog() override {}
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
-    std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) override;
-    void WatchExtraSaverWindows(WindowListener& listener, ExtraWindowWatcher* watcher) override;
+    std::vector<std::unique_ptr<Surface>>
+    OpenFurtherSaverWindows(WindowListener& listener) override;
+    void WatchFurtherSaverWindows(WindowListener& listener, MonitorWatcher* watcher) override;
     // Raises Exception: a window of another program is an X11 window.
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;
@@ -67,7 +68,7 @@ public:
 private:
     class Page;
     class PrimaryPage;
-    class ExtraPage;
+    class FurtherPage;
 
     // The first output with a complete description; null when there is none.
     WaylandOutput* FirstOutput() const;
@@ -85,12 +86,12 @@ private:
     // A further page for `output`, handed to the watcher once configured.
     void StartPending(WaylandOutput& output);
     // A page configured for the first time: the watcher gets it.
-    void Adopt(ExtraPage& page);
+    void Adopt(FurtherPage& page);
     // The page can no longer be shown (its output went, or the compositor
     // closed its surface).
     void Lose(Page& page);
     // A further page's output changed its size: a new page instead.
-    void Renew(ExtraPage& page);
+    void Renew(FurtherPage& page);
     void OutputChanged(WaylandOutput& output);
     std::optional<CanvasPoint> Place(wl_surface* surface) const;
     // Lets the run wait until `done` holds or two seconds pass.
@@ -100,12 +101,12 @@ private:
     WaylandApplication& app_;
     CloseRequests& closeSignals_;
     PrimaryPage* primary_ = nullptr;
-    ExtraWindowWatcher* watcher_ = nullptr;
+    MonitorWatcher* watcher_ = nullptr;
     WindowListener* listener_ = nullptr;
     // Every page alive, wherever it is owned.
     std::vector<Page*> pages_;
     // Pages of outputs that came, until the compositor configures them.
-    std::vector<std::unique_ptr<ExtraPage>> pending_;
+    std::vector<std::unique_ptr<FurtherPage>> pending_;
     // Runs DropCovered once the layout has settled.
     QTimer settle_;
 };

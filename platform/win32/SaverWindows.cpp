@@ -74,10 +74,11 @@ namespace {
 
 // The window of a further monitor. Input reaches the run through the
 // primary window's message hook, which sees every message of the thread.
-class ExtraSaverWindow final : public Surface {
+class FurtherSaverWindow final : public Surface {
 public:
     // A worker thread draws on it ahead of time; `app`'s thread shows it.
-    ExtraSaverWindow(Win32Application& app, HWND window, ScreenSize size, WindowListener& listener)
+    FurtherSaverWindow(Win32Application& app, HWND window, ScreenSize size,
+                       WindowListener& listener)
         : page_(window, size, /*ownsWindow=*/true, listener,
                 [&app](std::int64_t due) { app.WakeFor(due); }) {}
     Canvas& PageCanvas() override { return page_.PageCanvas(); }
@@ -115,15 +116,15 @@ std::vector<Monitor> PagedMonitorList() {
 
 } // namespace
 
-std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(Win32Application& app,
-                                                            WindowListener& listener) {
+std::vector<std::unique_ptr<Surface>> OpenFurtherSaverWindows(Win32Application& app,
+                                                              WindowListener& listener) {
     std::vector<std::unique_ptr<Surface>> windows;
     const std::vector<Monitor> monitors = PagedMonitorList();
     for (std::size_t i = 1; i < monitors.size(); ++i) {
         const RECT& area = monitors[i].Area;
         HWND window = CreateSaverWindow(area);
         if (!window) continue;
-        windows.push_back(std::make_unique<ExtraSaverWindow>(
+        windows.push_back(std::make_unique<FurtherSaverWindow>(
             app, window, ScreenSize{area.right - area.left, area.bottom - area.top}, listener));
         ShowWindow(window, SW_SHOWNA);
         UpdateWindow(window);

@@ -18,7 +18,8 @@ public:
     // panel's), or null.
     void SetDialogOwner(HWND owner) { owner_ = owner; }
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
-    std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) override;
+    std::vector<std::unique_ptr<Surface>>
+    OpenFurtherSaverWindows(WindowListener& listener) override;
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;
 

@@ -112,7 +112,7 @@ private:
     Drawn& drawn_;
 };
 
-class ExtraPagesTest : public ::testing::Test {
+class FurtherMonitorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetRng(std::make_unique<DefaultRandom>(3));
@@ -159,13 +159,13 @@ protected:
     RunContext ctx{app, system};
 };
 
-TEST_F(ExtraPagesTest, EachFurtherMonitorWritesUntilTheRunStops) {
-    const std::int32_t primaryPoem = ctx.Settings.PoemNumber;
+TEST_F(FurtherMonitorsTest, EachFurtherMonitorWritesUntilTheRunStops) {
+    const std::int32_t primaryPoem = ctx.Data.Settings.PoemNumber;
     Drawn first;
     Drawn second;
     {
-        ExtraPages pages(ctx, TwoWindows(first, second));
-        EXPECT_NE(ctx.Sharing, nullptr);
+        FurtherMonitors pages(ctx, TwoWindows(first, second));
+        EXPECT_NE(ctx.Control.Sharing, nullptr);
         EXPECT_TRUE(AllDraw({&first, &second}));
     }
     // Stopped and joined: nothing draws any more, and the primary's poem
@@ -173,23 +173,23 @@ TEST_F(ExtraPagesTest, EachFurtherMonitorWritesUntilTheRunStops) {
     const int after = Total({&first, &second});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Total({&first, &second}), after);
-    EXPECT_EQ(ctx.Settings.PoemNumber, primaryPoem);
-    EXPECT_EQ(ctx.Sharing, nullptr);
-    EXPECT_EQ(ctx.PoemList.size(), 5u);
+    EXPECT_EQ(ctx.Data.Settings.PoemNumber, primaryPoem);
+    EXPECT_EQ(ctx.Control.Sharing, nullptr);
+    EXPECT_EQ(ctx.Data.PoemList.size(), 5u);
 }
 
 // A monitor that comes during the run gets a page from then on (the first
 // one that comes starts the table of poems); one that goes stops drawing at
 // once and its window is closed, while the others go on.
-TEST_F(ExtraPagesTest, MonitorsThatComeAndGoGetAndLoseTheirPages) {
+TEST_F(FurtherMonitorsTest, MonitorsThatComeAndGoGetAndLoseTheirPages) {
     Drawn early;
     Drawn late;
-    ExtraPages pages(ctx, {});
-    EXPECT_EQ(ctx.Sharing, nullptr);
+    FurtherMonitors pages(ctx, {});
+    EXPECT_EQ(ctx.Control.Sharing, nullptr);
     auto window = std::make_unique<CountingWindow>(early);
     Surface& earlyWindow = *window;
     pages.Opened(std::move(window));
-    EXPECT_NE(ctx.Sharing, nullptr);
+    EXPECT_NE(ctx.Control.Sharing, nullptr);
     pages.Opened(std::make_unique<CountingWindow>(late));
     EXPECT_EQ(pages.Count(), 2u);
     ASSERT_TRUE(AllDraw({&early, &late}));
@@ -209,20 +209,20 @@ TEST_F(ExtraPagesTest, MonitorsThatComeAndGoGetAndLoseTheirPages) {
 // The further monitors write with the poems and the font the primary read at
 // its start: the files are not read again (they may be gone by then), and the
 // primary's data stay its own when the workers end.
-TEST_F(ExtraPagesTest, FurtherMonitorsWriteWithTheDataThePrimaryRead) {
-    const TPline* font = ctx.FontPline.get();
+TEST_F(FurtherMonitorsTest, FurtherMonitorsWriteWithTheDataThePrimaryRead) {
+    const TPline* font = ctx.Data.FontPline.get();
     std::filesystem::remove(folder.Font());
     std::filesystem::remove(folder.Poems());
     Drawn first;
     Drawn second;
     {
-        ExtraPages pages(ctx, TwoWindows(first, second));
+        FurtherMonitors pages(ctx, TwoWindows(first, second));
         EXPECT_TRUE(AllDraw({&first, &second}));
-        EXPECT_EQ(ctx.FontPline.use_count(), 3);
+        EXPECT_EQ(ctx.Data.FontPline.use_count(), 3);
     }
-    EXPECT_EQ(ctx.FontPline.get(), font);
-    EXPECT_EQ(ctx.FontPline.use_count(), 1);
-    EXPECT_EQ(ctx.PoemList.size(), 5u);
+    EXPECT_EQ(ctx.Data.FontPline.get(), font);
+    EXPECT_EQ(ctx.Data.FontPline.use_count(), 1);
+    EXPECT_EQ(ctx.Data.PoemList.size(), 5u);
 }
 
 } // namespace

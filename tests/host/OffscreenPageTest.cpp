@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(OffscreenPageTest, ThePageIsTheSaversNextPoemOverItsPicture) {
-    const std::optional<MemoryCanvas> page = DrawOnePage(system, {320, 240});
+    const std::optional<MemoryCanvas> page = DrawOffscreenPage(system, {320, 240});
     ASSERT_TRUE(page.has_value());
     // The stored number is the poem shown last; the page shows the next one,
     // and the picture that goes with it.
@@ -147,12 +147,12 @@ TEST_F(OffscreenPageTest, ThePageComesFromTheCollectionNamedForTheRun) {
     SettingsOverrides overrides;
     overrides.poems = named;
 
-    const std::optional<MemoryCanvas> page = DrawOnePage(system, {320, 240}, overrides);
+    const std::optional<MemoryCanvas> page = DrawOffscreenPage(system, {320, 240}, overrides);
     ASSERT_TRUE(page.has_value());
     // Its one poem is number 0, whatever number the settings hold, with the
     // picture that goes with number 0.
     EXPECT_EQ(page->Pixels(), Expected(1, 0 % 2 + 1, {320, 240}).Pixels());
-    const std::optional<MemoryCanvas> usual = DrawOnePage(system, {320, 240});
+    const std::optional<MemoryCanvas> usual = DrawOffscreenPage(system, {320, 240});
     ASSERT_TRUE(usual.has_value());
     EXPECT_NE(page->Pixels(), usual->Pixels());
     EXPECT_EQ(FileBytes(named), bytes);
@@ -188,12 +188,12 @@ TEST_P(NamedCollectionTest, TheNamedCollectionIsReadAsItIsOrTheRunDoesNotStart) 
 
     FakeApp app;
     RunContext ctx(app, system);
-    ctx.Overrides.poems = named;
+    ctx.Data.Overrides.poems = named;
     const bool started = FormCreate(ctx);
     if (started) SavePoemNumber(ctx);
     std::string checked;
     try {
-        CheckChosenPoems(ctx.Overrides);
+        CheckChosenPoems(ctx.Data.Overrides);
     } catch (const EFOpenError& e) {
         checked = e.what();
     }
@@ -208,7 +208,7 @@ TEST_P(NamedCollectionTest, TheNamedCollectionIsReadAsItIsOrTheRunDoesNotStart) 
         EXPECT_EQ(checked, message);
     } else {
         EXPECT_TRUE(started);
-        EXPECT_EQ(ctx.PoemList, c.poems);
+        EXPECT_EQ(ctx.Data.PoemList, c.poems);
         EXPECT_TRUE(system.messages.empty());
         EXPECT_EQ(checked, "");
     }

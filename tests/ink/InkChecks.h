@@ -46,7 +46,7 @@ inline void SetPen(Canvas& canvas, std::int32_t width, double shade) {
 // levels: where one step meets the next no rim is inked twice (no dark bead)
 // and none is left out. Away from the ends, so that the caps do not count.
 // When `antialiased`, non-axis strokes show intermediate colours.
-inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance, bool antialiased,
+inline void ExpectNoBeads(const OffscreenInkMaker& make, std::int32_t tolerance, bool antialiased,
                           double shade = 0) {
     constexpr std::int32_t kSize = 160;
     constexpr std::int32_t kSteps = 30;
@@ -57,9 +57,9 @@ inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance
                                  std::to_string(s.StepY) + ") width " + std::to_string(s.Width);
         const std::int32_t x0 = kSize / 2 - s.StepX * kSteps / 2;
         const std::int32_t y0 = kSize / 2 - s.StepY * kSteps / 2;
-        std::unique_ptr<OffscreenPage> walked = make({kSize, kSize});
-        std::unique_ptr<OffscreenPage> whole = make({kSize, kSize});
-        for (OffscreenPage* page : {walked.get(), whole.get()}) {
+        std::unique_ptr<OffscreenInk> walked = make({kSize, kSize});
+        std::unique_ptr<OffscreenInk> whole = make({kSize, kSize});
+        for (OffscreenInk* page : {walked.get(), whole.get()}) {
             Canvas& c = page->PageCanvas();
             c.FillRect(0, 0, kSize, kSize, kPaper);
             c.SetPenColor(kInk);
@@ -106,7 +106,7 @@ inline void ExpectNoBeads(const OffscreenPageMaker& make, std::int32_t tolerance
 // taken: a shape that changes while it grows leaves no trace of its earlier
 // forms, and where the stroke comes back over itself its rim is not inked
 // twice. And the ink must pass through every point the pen stood on.
-inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::int32_t tolerance,
+inline void ExpectCurvesGrowWithoutTrace(const OffscreenInkMaker& make, std::int32_t tolerance,
                                          double shade = 0) {
     constexpr std::int32_t kSize = 200;
     constexpr double kPi = 3.14159265358979323846;
@@ -129,15 +129,15 @@ inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::in
     for (const Curve& c : curves) {
         const std::string name = "radius " + std::to_string(c.Radius) + " turns " +
                                  std::to_string(c.Turns) + " width " + std::to_string(c.Width);
-        std::unique_ptr<OffscreenPage> shown = make({kSize, kSize});
-        std::unique_ptr<OffscreenPage> once = make({kSize, kSize});
+        std::unique_ptr<OffscreenInk> shown = make({kSize, kSize});
+        std::unique_ptr<OffscreenInk> once = make({kSize, kSize});
         const auto point = [&](double t) {
             const double r = c.Radius - c.Shrink * t / (2 * kPi);
             return std::pair{static_cast<std::int32_t>(std::lround(kSize / 2 + r * std::cos(t))),
                              static_cast<std::int32_t>(std::lround(kSize / 2 + r * std::sin(t)))};
         };
         const auto [x0, y0] = point(0);
-        for (OffscreenPage* page : {shown.get(), once.get()}) {
+        for (OffscreenInk* page : {shown.get(), once.get()}) {
             Canvas& canvas = page->PageCanvas();
             canvas.FillRect(0, 0, kSize, kSize, kPaper);
             canvas.SetPenColor(kInk);
@@ -183,7 +183,7 @@ inline void ExpectCurvesGrowWithoutTrace(const OffscreenPageMaker& make, std::in
 // as the same steps end unplanned, and while it is walked shows no ink away
 // from the steps taken: only pixels within the pen's reach of them. A walk
 // that leaves its plan is drawn as walked.
-inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std::int32_t tolerance,
+inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenInkMaker& make, std::int32_t tolerance,
                                              double shade = 0) {
     constexpr double kPi = 3.14159265358979323846;
     using Steps = std::vector<CanvasPoint>;
@@ -227,8 +227,8 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std
     };
     for (const Case& c : cases) {
         const std::int32_t kSize = c.Size;
-        std::unique_ptr<OffscreenPage> planned = make({kSize, kSize});
-        std::unique_ptr<OffscreenPage> walked = make({kSize, kSize});
+        std::unique_ptr<OffscreenInk> planned = make({kSize, kSize});
+        std::unique_ptr<OffscreenInk> walked = make({kSize, kSize});
         // What the walk does after leaving its plan: a straight line away.
         Steps taken = c.Walk;
         Steps plan(c.Walk.begin() + 1, c.Walk.end());
@@ -237,7 +237,7 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std
                 taken[i] = {taken[c.LeaveAt - 1].X + static_cast<std::int32_t>(i - c.LeaveAt),
                             taken[c.LeaveAt - 1].Y};
         }
-        for (OffscreenPage* page : {planned.get(), walked.get()}) {
+        for (OffscreenInk* page : {planned.get(), walked.get()}) {
             Canvas& canvas = page->PageCanvas();
             canvas.FillRect(0, 0, kSize, kSize, 0xFFFFFF);
             canvas.SetPenColor(0x000000);
@@ -289,11 +289,11 @@ inline void ExpectPlannedStrokesGrowAsWalked(const OffscreenPageMaker& make, std
 // As on the line canvas, a line of one pixel marks a dot (the drawer starts
 // every stroke with one, so that a stroke of one point leaves a dot) and a
 // line of no length draws nothing, however many times it is drawn.
-inline void ExpectDotsAreInked(const OffscreenPageMaker& make, double shade = 0) {
+inline void ExpectDotsAreInked(const OffscreenInkMaker& make, double shade = 0) {
     constexpr std::int32_t kSize = 40;
     for (const std::int32_t width : {1, 2, 5}) {
         for (const std::int32_t length : {0, 1}) {
-            const std::unique_ptr<OffscreenPage> page = make({kSize, kSize});
+            const std::unique_ptr<OffscreenInk> page = make({kSize, kSize});
             Canvas& c = page->PageCanvas();
             c.FillRect(0, 0, kSize, kSize, 0xFFFFFF);
             c.SetPenColor(0x000000);
@@ -326,10 +326,10 @@ inline void ExpectDotsAreInked(const OffscreenPageMaker& make, double shade = 0)
 // The shaded pen's line is full going down and a hairline going up; the
 // even pen's is the same both ways. Measured as the ink across a row half
 // way along two long vertical strokes, walked as the drawer walks them.
-inline void ExpectShadedStrokesSwellGoingDown(const OffscreenPageMaker& make) {
+inline void ExpectShadedStrokesSwellGoingDown(const OffscreenInkMaker& make) {
     constexpr std::int32_t kSize = 120;
     for (const double shade : {0.0, 4.0}) {
-        const std::unique_ptr<OffscreenPage> page = make({kSize, kSize});
+        const std::unique_ptr<OffscreenInk> page = make({kSize, kSize});
         Canvas& c = page->PageCanvas();
         c.FillRect(0, 0, kSize, kSize, 0xFFFFFF);
         c.SetPenColor(0x000000);
@@ -366,8 +366,8 @@ inline void ExpectShadedStrokesSwellGoingDown(const OffscreenPageMaker& make) {
 }
 
 // The page the ink draws on is the page the file gets, colour for colour.
-inline void ExpectFillsKeepTheirColours(const OffscreenPageMaker& make) {
-    const std::unique_ptr<OffscreenPage> page = make({8, 6});
+inline void ExpectFillsKeepTheirColours(const OffscreenInkMaker& make) {
+    const std::unique_ptr<OffscreenInk> page = make({8, 6});
     page->PageCanvas().FillRect(0, 0, 8, 6, 0x123456);
     page->PageCanvas().FillRect(2, 1, 5, 3, 0x00ABCDEF);
     const MemoryCanvas pixels = page->Pixels();

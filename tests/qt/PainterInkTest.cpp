@@ -6,7 +6,7 @@
 namespace veska {
 namespace {
 
-OffscreenPageMaker Painter() {
+OffscreenInkMaker Painter() {
     return [](ScreenSize size) { return std::make_unique<PainterInkPage>(size); };
 }
 

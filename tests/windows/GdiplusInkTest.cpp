@@ -6,7 +6,7 @@
 namespace veska::win32 {
 namespace {
 
-OffscreenPageMaker Gdiplus() {
+OffscreenInkMaker Gdiplus() {
     return [](ScreenSize size) { return std::make_unique<GdiplusInkPage>(size); };
 }
 

@@ -160,12 +160,12 @@ TEST(Preview, WritesInAChildOfTheParentsSizeAndEndsWithTheParent) {
     SetTimer(nullptr, 0, 2500, LookThenDestroyParent);
 
     RunContext ctx(app, system);
-    ctx.PreviewMode = true;
+    ctx.Control.PreviewMode = true;
     RunPreview(ctx, reinterpret_cast<NativeHandle>(g_parent), front);
 
     // The run returned: the parent's destruction ended it.
     EXPECT_FALSE(IsWindow(g_parent));
-    EXPECT_TRUE(ctx.StopRequested);
+    EXPECT_TRUE(ctx.Control.StopRequested);
     ASSERT_NE(seen.child, nullptr) << "no child of class Veska in the parent";
     EXPECT_EQ(seen.childRect.right - seen.childRect.left, 152);
     EXPECT_EQ(seen.childRect.bottom - seen.childRect.top, 112);

@@ -36,6 +36,6 @@ struct PageOptions {
 std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
                                              const std::vector<std::string>& poem,
                                              const PageOptions& options,
-                                             const OffscreenPageMaker& ink = {});
+                                             const OffscreenInkMaker& ink = {});
 
 } // namespace veska::fontsheet

@@ -124,7 +124,7 @@ int Run(int argc, char** argv) {
     else if (mode == "pictures")
         canvas = fontsheet::DrawPictureSheet(font, 320, 260, 4);
     else if (mode == "page" && !textFile.empty()) {
-        OffscreenPageMaker ink;
+        OffscreenInkMaker ink;
 #ifdef VESKA_FONTSHEET_SMOOTH_INK
         if (!pixelExact) ink = PainterInkPages();
 #endif
