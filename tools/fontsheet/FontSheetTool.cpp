@@ -8,15 +8,13 @@
 // written in Windows-1251 as the saver's poems are. Pages are written with the
 // screen's smooth ink where the build has it (--pixel-exact: the old
 // one-pixel line rules, as on a build without it).
+#include "tools/fontsheet/FontSheetTool.h"
 #include "tools/fontsheet/PoemPage.h"
 #include "tools/fontsheet/Sheets.h"
 
 #include "base/CodePage.h"
 #include "base/Errors.h"
 #include "ink/PngFile.h"
-#ifdef VESKA_FONTSHEET_SMOOTH_INK
-#include "platform/qt/PainterInkPages.h"
-#endif
 
 #include <cstdlib>
 #include <exception>
@@ -28,9 +26,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace veska::fontsheet {
 
-using namespace veska;
+namespace {
 
 [[noreturn]] void Usage() {
     std::cerr << "usage: fontsheet glyphs|pictures|page OUT.png [options]\n"
@@ -60,7 +58,7 @@ std::vector<std::string> ReadPoem(const std::string& fileName) {
     return lines;
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, const OffscreenInkMaker& screenInk) {
     if (argc < 3) Usage();
     const std::string mode = argv[1], out = argv[2];
     std::string fontFile = (std::filesystem::path(argv[0]).parent_path() / "veska.fon").string();
@@ -120,15 +118,12 @@ int Run(int argc, char** argv) {
     font.LoadFromFile(fontFile);
     std::unique_ptr<MemoryCanvas> canvas;
     if (mode == "glyphs")
-        canvas = fontsheet::DrawGlyphSheet(font, sheet);
+        canvas = DrawGlyphSheet(font, sheet);
     else if (mode == "pictures")
-        canvas = fontsheet::DrawPictureSheet(font, 320, 260, 4);
+        canvas = DrawPictureSheet(font, 320, 260, 4);
     else if (mode == "page" && !textFile.empty()) {
-        OffscreenInkMaker ink;
-#ifdef VESKA_FONTSHEET_SMOOTH_INK
-        if (!pixelExact) ink = PainterInkPages();
-#endif
-        canvas = fontsheet::RenderPoemPage(font, ReadPoem(textFile), page, ink);
+        const OffscreenInkMaker ink = pixelExact ? OffscreenInkMaker{} : screenInk;
+        canvas = RenderPoemPage(font, ReadPoem(textFile), page, ink);
     } else
         Usage();
     SavePng(*canvas, out);
@@ -137,11 +132,13 @@ int Run(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int FontSheetMain(int argc, char** argv, const OffscreenInkMaker& screenInk) {
     try {
-        return Run(argc, argv);
+        return Run(argc, argv, screenInk);
     } catch (const std::exception& e) {
         std::cerr << "fontsheet: " << e.what() << "\n";
         return 1;
     }
 }
+
+} // namespace veska::fontsheet
