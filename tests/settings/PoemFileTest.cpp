@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "base/RegularFile.h"
 #include "settings/FilePaths.h"
 
 namespace veska {
@@ -164,10 +165,9 @@ TEST_F(PoemFileTest, TargetThatCannotBeWrittenIsAWriteFileError) {
 
 TEST_F(PoemFileTest, InstallKeepsEmptyLinesAndAddsNoPlaceholder) {
     WriteBytes(pms, "A\r\n\r\nB\r\n~next part~\r\n");
-    auto bytes = ReadCollectionFile(pms);
-    ASSERT_TRUE(bytes.has_value());
+    const CollectionBytes bytes = ReadCollectionFile(pms);
     PoemList list = {{"Existing"}};
-    InstallPoems(*bytes, list);
+    InstallPoems(bytes, list);
     EXPECT_EQ(list, (PoemList{{"Existing"}, {"A", "", "B"}}));
 
     PoemList empty;
@@ -189,7 +189,13 @@ TEST_F(PoemFileTest, InstallAfterAReadErrorReportsItAndKeepsFinishedPoems) {
 }
 
 TEST_F(PoemFileTest, UnopenableFileHasNoBytes) {
-    EXPECT_FALSE(ReadCollectionFile(dir / "missing.pms").has_value());
+    try {
+        ReadCollectionFile(dir / "missing.pms");
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const EFileRefused& e) {
+        EXPECT_EQ(e.Why(), FileRefusal::Missing);
+        EXPECT_NE(std::string(e.what()).find("missing.pms"), std::string::npos) << e.what();
+    }
 }
 
 TEST(FilePaths, ExtensionOfTheExecutableIsReplaced) {

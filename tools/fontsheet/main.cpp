@@ -13,6 +13,8 @@
 
 #include "base/CodePage.h"
 #include "base/Errors.h"
+#include "base/FilePath.h"
+#include "base/RegularFile.h"
 #include "platform/memory/PngFile.h"
 #ifdef VESKA_FONTSHEET_SMOOTH_INK
 #include "platform/qt/PainterInkPages.h"
@@ -48,8 +50,8 @@ using namespace veska;
 }
 
 std::vector<std::string> ReadPoem(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw Exception("cannot read " + fileName);
+    // By the program's reading rule: no pipe or device, nothing without bound.
+    std::istringstream in(ReadRegularFile(FilePath(fileName), kMostDataFileBytes).bytes);
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) {
