@@ -191,7 +191,8 @@ std::vector<std::string> CollectionWarnings(const CollectionLoad& load, const fs
                       ": \"" + std::string(kEmptyListLine) + "\" stands in");
     } else if (load.problem.empty() && load.noText) {
         out.push_back(name + " holds " + std::to_string(load.poemsRead) +
-                      " poems but not one character to write");
+                      (load.poemsRead == 1 ? " poem" : " poems") +
+                      " but not one character to write");
     }
     return out;
 }

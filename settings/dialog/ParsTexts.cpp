@@ -136,13 +136,14 @@ const ParsFixedTexts& ParsTexts() {
                                "reading is lost from it. Replace the collection anyway?",
         .lossyCharsRussian = Cp("символов, которых нет в кодировке Windows-1251: %1, они "
                                 "показаны знаком \"?\""),
-        .lossyCharsEnglish = "%1 characters the Windows-1251 code page lacks are shown as \"?\"",
+        .lossyCharsEnglish = "characters the Windows-1251 code page lacks are shown as \"?\" (%1 "
+                             "of them)",
         .lossyEndRussian = Cp("%1 байт после символа с кодом 26 (смещение %2) не прочитаны"),
         .lossyEndEnglish = "the %1 bytes after the character with code 26 at offset %2 were not "
                            "read",
         .lossyCutRussian = Cp("строк длиннее %2 символов: %1, они обрезаны (первая в стихе %3)"),
-        .lossyCutEnglish = "%1 lines longer than %2 characters were cut there (the first in poem "
-                           "%3)",
+        .lossyCutEnglish = "lines longer than %2 characters were cut there (%1 of them, the first "
+                           "in poem %3)",
     };
     return texts;
 }

@@ -1,8 +1,12 @@
 #include "settings/SettingsFile.h"
 
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "TestFiles.h"
 #include "base/Random.h"
@@ -316,6 +320,47 @@ TEST_F(SettingsFileTest, WriteProtectedFileIsReadAndLeftAlone) {
     EXPECT_EQ(ReadBytes(cfg), bytes);
     fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
     if (ignored) GTEST_SKIP() << "this process writes files whatever their permissions";
+}
+
+TEST_F(SettingsFileTest, AFileThatIsNoRecordIsNeitherReadNorRepaired) {
+    // Far too large for a record, a pipe (which a plain open waits on for
+    // good), a folder: the run goes on with the first run's values, says why
+    // it cannot store them, and leaves the thing as it was.
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a large file",
+         [](const auto& p) {
+             WriteBytes(p, std::string(68, '\x01'));
+             std::filesystem::resize_file(p, 1 << 20);
+         },
+         "larger than 64 KiB"},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "(a folder)"},
+#ifndef _WIN32
+        {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "(a FIFO)"},
+#endif
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(cfg);
+        c.make(cfg);
+        const auto type = std::filesystem::status(cfg).type();
+        TSaverSettings s;
+        const SettingsLoad load = LoadSaverSettings(s, cfg, 10, false);
+        EXPECT_FALSE(load.Storable) << c.name;
+        EXPECT_NE(load.RepairError.find("veska.cfg"), std::string::npos) << load.RepairError;
+        EXPECT_NE(load.RepairError.find(c.reason), std::string::npos) << load.RepairError;
+        TSaverSettings expected = FirstRunSettings();
+        expected.PoemNumber = 9;
+        EXPECT_EQ(s, expected) << c.name;
+        EXPECT_EQ(std::filesystem::status(cfg).type(), type) << c.name;
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(cfg), 1u << 20);
+        }
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"veska.cfg"}) << c.name;
+    }
 }
 
 TEST_F(SettingsFileTest, WholeRecordWriteReplacesTheFile) {
