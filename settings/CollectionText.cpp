@@ -66,8 +66,29 @@ CollectionText DecodeCollection(std::string bytes) {
     return result;
 }
 
+// The lines of `list` ended by a lone CR. A line that starts with an LF
+// would make that CR and its LF one line end when read: the CR before such a
+// line is written with an LF of its own.
+std::string EncodeWithCr(const PoemList& list) {
+    std::string text;
+    bool open = false; // a line was written and waits for its end
+    auto add = [&](std::string_view line) {
+        if (open) text += line.empty() || line.front() != '\n' ? "\r" : "\r\n";
+        text += line;
+        open = true;
+    };
+    for (const Poem& poem : list) {
+        for (const std::string& line : poem)
+            add(line);
+        add(kPoemSeparator);
+    }
+    if (open) text += '\r';
+    return text;
+}
+
 std::string EncodeCollection(const PoemList& list, const CollectionForm& form) {
-    std::string text = EncodePoems(list, LineEndBytes(form.lineEnd));
+    std::string text = form.lineEnd == LineEnd::Cr ? EncodeWithCr(list)
+                                                   : EncodePoems(list, LineEndBytes(form.lineEnd));
     switch (form.encoding) {
     case TextEncoding::Cp1251:
         return text;

@@ -81,6 +81,14 @@ const FormCase kForms[] = {
      U8(u8"Ёлка\r~next part~\r"),
      {{Utf8ToCp1251("Ёлка")}},
      {TextEncoding::Utf8, LineEnd::Cr}},
+    // After a CR LF pair an LF is text: the lone CR before it cannot stay
+    // alone when written back, or the two would read as one line end.
+    {"UTF-8 with a lone CR and a line that starts with LF",
+     U8(u8"Ё\r\r\n\nx\r"),
+     {{Utf8ToCp1251("Ё"), "", "\nx"}},
+     {TextEncoding::Utf8, LineEnd::Cr},
+     0,
+     U8(u8"Ё\r\r\n\nx\r~next part~\r")},
     {"UTF-8 with a byte order mark",
      "\xEF\xBB\xBF" + U8(u8"№ 5 — «да»\r\n~next part~\r\n"),
      {{Utf8ToCp1251("№ 5 — «да»")}},
