@@ -204,7 +204,9 @@ FileBytes ReadRegularFile(const fs::path& path, std::uint64_t mostBytes, const s
     RegularFile file(path, FileAccess::Read, mostBytes, what);
     FileBytes result;
     result.bytes.reserve(static_cast<std::size_t>(file.Size()));
-    char buffer[65536];
+    // Read in pieces of 16 KiB: what a read error cuts short is the same on
+    // every system (and the tests that make the second read fail rely on it).
+    char buffer[16384];
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.Stream());
         if (result.bytes.size() + got > mostBytes) RefuseTooLarge(what, path, mostBytes);

@@ -81,7 +81,9 @@ FileProbes SystemFileProbes() {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         const fs::path probe = folder / (".veska-probe-" + std::to_string(stamp) + "-" +
                                          std::to_string(reinterpret_cast<std::uintptr_t>(&folder)));
-        std::FILE* file = OpenFile(probe, "wb");
+        // Created exclusively: a name that exists (a link planted there) is
+        // never opened, let alone removed.
+        std::FILE* file = CreateNewFile(probe);
         if (file == nullptr) return false;
         std::fclose(file);
         std::error_code ec;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "base/CodePage.h"
@@ -42,12 +41,14 @@ CollectionBytes ReadCollectionFile(const fs::path& path) {
 
 namespace {
 
-// Creates an empty file where none exists, without ever truncating one that
-// appeared in the meantime.
+// Creates an empty file where none exists, exclusively: one that appeared in
+// the meantime (or a link of that name) is left as it is.
 void CreateEmptyFile(const fs::path& path) {
     errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (!file.is_open()) throw EInOutError(IoErrorText("Cannot create", path, errno));
+    std::FILE* file = CreateNewFile(path);
+    if (file == nullptr && errno == EEXIST) return;
+    if (file == nullptr || std::fclose(file) != 0)
+        throw EInOutError(IoErrorText("Cannot create", path, errno));
 }
 
 // A byte a page shows something for: not a space, a control byte or DEL.
