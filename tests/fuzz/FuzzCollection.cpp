@@ -6,6 +6,7 @@
 // form the file came in, a list read exactly reads back to the same list in
 // the same form.
 #include "FuzzSupport.h"
+#include "base/CodePage.h"
 #include "settings/CollectionText.h"
 #include "settings/PoemFile.h"
 #include "settings/Poems.h"
@@ -45,9 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A line cut at its longest may leave a text that reads differently.
     if (load.cut.lines > 0) return 0;
+    // Saved in the collection's own format, the list reads back the same,
+    // unless its Windows-1251 bytes happen to be well-formed UTF-8 (a few
+    // letters read from a UTF-8 file can be, "\xCC\xA8" for "МЁ"), which
+    // reads as UTF-8: the one text the rule cannot tell apart.
+    const std::string saved = EncodePoems(list);
     PoemList again;
-    InstallPoems(CollectionBytes{EncodePoems(list), false}, again);
-    FUZZ_CHECK(again == list);
+    InstallPoems(CollectionBytes{saved, false}, again);
+    FUZZ_CHECK(again == list || IsMultibyteUtf8(saved));
 
     if (!load.Exact()) return 0;
     PoemList inForm;
