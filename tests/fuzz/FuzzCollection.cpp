@@ -47,15 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A line cut at its longest may leave a text that reads differently.
     if (load.cut.lines > 0) return 0;
     // Saved in the collection's own format, the list reads back the same,
-    // unless its Windows-1251 bytes happen to be well-formed UTF-8 (a few
-    // letters read from a UTF-8 file can be, "\xCC\xA8" for "МЁ"), which
-    // reads as UTF-8: the one text the rule cannot tell apart.
+    // unless its Windows-1251 bytes happen to read as UTF-8: well-formed
+    // multi-byte UTF-8 (a few letters read from a UTF-8 file can be,
+    // "\xCC\xA8" for "МЁ"), or a first line that starts with the bytes of a
+    // byte order mark ("п»ї"). Those are the texts the rule cannot tell apart.
     const std::string saved = EncodePoems(list);
+    const bool readsAsUtf8 = saved.rfind("\xEF\xBB\xBF", 0) == 0 || IsMultibyteUtf8(saved);
     PoemList again;
     InstallPoems(CollectionBytes{saved, false}, again);
-    FUZZ_CHECK(again == list || IsMultibyteUtf8(saved));
+    FUZZ_CHECK(again == list || readsAsUtf8);
 
-    if (!load.Exact()) return 0;
+    if (!load.Exact() || (load.form.encoding == TextEncoding::Cp1251 && readsAsUtf8)) return 0;
     PoemList inForm;
     const CollectionLoad back =
         InstallPoems(CollectionBytes{EncodeCollection(list, load.form), false}, inForm);
