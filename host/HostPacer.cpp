@@ -34,7 +34,7 @@ void HostPacer::Pause(std::int64_t pumpRuns) {
 }
 
 bool HostPacer::ConfirmStop() {
-    if (!ctx_.StopRequested) return ctx_.NewPageSize.has_value();
+    if (!ctx_.Control.StopRequested) return ctx_.Control.NewPageSize.has_value();
     return veska::ConfirmStop(ctx_);
 }
 

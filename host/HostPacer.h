@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "host/RunContext.h"
-#include "platform/Platform.h"
+#include "render/Pacer.h"
 
 namespace veska {
 
@@ -31,7 +31,9 @@ public:
 
     void Pause(std::int64_t pumpRuns) override;
     // A new page size ends the drawing as a stop would, without being one.
-    bool StopRequested() const override { return ctx_.StopRequested || ctx_.NewPageSize; }
+    bool StopRequested() const override {
+        return ctx_.Control.StopRequested || ctx_.Control.NewPageSize;
+    }
     bool ConfirmStop() override;
     // When the steps drawn since the last pause are due on the screen.
     std::int64_t PenClock() const { return penClock_; }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "host/RunContext.h"
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 
 namespace veska {
 
@@ -36,11 +36,10 @@ RandomSource& RunRandom(RunContext& ctx);
 // past the poems the others show, while there are others to take.
 void NextPoem(RunContext& ctx);
 
-// One turn on `canvas`, `width` x `height` pixels. Returns after the pause,
-// as soon as a stop is confirmed, or soon after the window changed size; the
-// caller tests StopRequested and NewPageSize.
-void PageCycle(RunContext& ctx, std::int32_t width, std::int32_t height, Canvas& canvas,
-               PageRenderer& renderer);
+// One turn on `canvas`, the run's page (PageWidth x PageHeight pixels).
+// Returns after the pause, as soon as a stop is confirmed, or soon after the
+// window changed size; the caller tests StopRequested and NewPageSize.
+void PageCycle(RunContext& ctx, Canvas& canvas, PageRenderer& renderer);
 
 // The wait after a finished page: Pause seconds by the tick counter, waiting
 // for events in between, and ended early by a confirmed stop. A tick counter

@@ -5,10 +5,9 @@
 #include "base/Errors.h"
 #include "base/Rounding.h"
 #include "host/BoundRenderer.h"
-#include "host/EntryPoint.h"
 #include "host/HostPacer.h"
+#include "host/RunData.h"
 #include "host/SettingsOverrides.h"
-#include "host/SharedData.h"
 #include "host/StopRules.h"
 
 namespace veska {
@@ -24,31 +23,26 @@ std::int32_t PreviewFontSize(std::int32_t pageHeight, std::int32_t screenHeight,
 
 void PreviewPages(RunContext& ctx, Canvas& canvas, PageRenderer& renderer) {
     try {
-        ctx.Settings.FontSize = PreviewFontSize(ctx.PageHeight, ctx.App.PrimaryScreenSize().Height,
-                                                ctx.Settings.FontSize);
-        ctx.Settings.Pause = 1;
+        ctx.Data.Settings.FontSize = PreviewFontSize(
+            ctx.Data.PageHeight, ctx.App.PrimaryScreenSize().Height, ctx.Data.Settings.FontSize);
+        ctx.Data.Settings.Pause = 1;
         do {
-            PageCycle(ctx, ctx.PageWidth, ctx.PageHeight, canvas, renderer);
+            PageCycle(ctx, canvas, renderer);
             DrainMessageQueue(ctx);
-        } while (!ctx.StopRequested);
+        } while (!ctx.Control.StopRequested);
     } catch (const std::exception&) {
         // The preview ends quietly; the display settings show nothing else.
     }
 }
 
-void RunPreview(RunContext& ctx, const std::string& parentText, FrontEnd& front) {
-    ctx.StopRequested = false;
-    RunPreviewIn(ctx, ParseWindowHandle(parentText), front);
-}
-
-void RunPreviewIn(RunContext& ctx, NativeHandle parent, FrontEnd& front) {
-    ctx.StopRequested = false;
+void RunPreview(RunContext& ctx, NativeHandle parent, FrontEnd& front) {
+    ctx.Control.StopRequested = false;
     PreviewWindowListener listener(ctx);
     std::unique_ptr<Surface> window = front.OpenPreviewWindow(parent, listener);
     if (!window) return;
     const ScreenSize size = window->PageSize();
-    ctx.PageWidth = size.Width;
-    ctx.PageHeight = size.Height;
+    ctx.Data.PageWidth = size.Width;
+    ctx.Data.PageHeight = size.Height;
     LoadSharedData(ctx);
     LoadRunSettings(ctx);
     HostPacer pacer(ctx);

@@ -1,6 +1,6 @@
-// The values one saver run shares between its parts: the stop request, the
-// page size, the settings, the poems and the font, and the saver window's
-// input state. The host owns one for the life of a mode and passes it down;
+// What one saver run's parts share: the run's data (settings, poems, font,
+// page) apart from the framework's state (stop, input, windows, hooks,
+// monitors). The host owns one for the life of a mode and passes it down;
 // tests make their own.
 #pragma once
 
@@ -11,8 +11,10 @@
 
 #include "host/PasswordHooks.h"
 #include "host/SettingsOverrides.h"
-#include "platform/Platform.h"
 #include "pline/Plines.h"
+#include "ports/Application.h"
+#include "ports/Screen.h"
+#include "ports/System.h"
 #include "settings/PenChoice.h"
 #include "settings/Poems.h"
 #include "settings/SaverSettings.h"
@@ -32,33 +34,10 @@ struct SaverInputState {
     std::int32_t StartY = 0;
 };
 
-class RunContext {
-public:
-    RunContext(Application& app, System& system) : App(app), Sys(system) {}
-    RunContext(const RunContext&) = delete;
-    RunContext& operator=(const RunContext&) = delete;
-
-    Application& App;
-    System& Sys;
-
-    bool StopRequested = false;
-    // Set for the preview run only, before it starts; never cleared.
-    bool PreviewMode = false;
-    std::int32_t PageWidth = 0;
-    std::int32_t PageHeight = 0;
-    // Device pixels per logical pixel of the page's screen (Surface).
-    double PixelRatio = 1;
-    // The window changed size: the page being drawn is given up, and the
-    // next one is this size. Never a stop, never a password check.
-    std::optional<ScreenSize> NewPageSize;
-
-    // Several monitors (ExtraPages.h): the table of shown poems, this page's
-    // monitor (0: the primary), and a random stream of its own for a page on
-    // a worker thread (null: the process-wide one).
-    PoemSharing* Sharing = nullptr;
-    std::int32_t Monitor = 0;
-    RandomSource* OwnRandom = nullptr;
-
+// What a run reads and writes with, given once: the settings, the pen, the
+// poems, the font and the page. Nothing here changes under the run's feet but
+// what the run itself sets (the poem number, the next poem, a new page size).
+struct RunData {
     TSaverSettings Settings;
     // The pen that writes the poems: the choice stored beside the settings
     // file, or the command line's.
@@ -77,12 +56,48 @@ public:
     std::int32_t PictureCount = 0;
     // The element of PoemList at PoemNumber, set by NextPoem.
     const Poem* CurrentPoem = nullptr;
+    // The page, in device pixels, and the device pixels per logical pixel of
+    // its screen (Surface).
+    std::int32_t PageWidth = 0;
+    std::int32_t PageHeight = 0;
+    double PixelRatio = 1;
+};
 
+// What the framework keeps for a run: the stop request, the input, the
+// windows, the password hooks and the sharing between monitors.
+struct RunControl {
+    bool StopRequested = false;
+    // Set for the preview run only, before it starts; never cleared.
+    bool PreviewMode = false;
+    // The window changed size: the page being drawn is given up, and the
+    // next one is this size. Never a stop, never a password check.
+    std::optional<ScreenSize> NewPageSize;
     // The full-screen window: its stop-rule fields and its handle, which the
     // password check is given.
     SaverInputState Input;
     NativeHandle SaverWindow = 0;
     PasswordHooks Hooks;
+    // The display server went away under the run: it ended with its poem
+    // number stored, and the program ends with exit code 1.
+    bool DisplayLost = false;
+    // Several monitors (FurtherMonitors.h): the table of shown poems, this
+    // page's monitor (0: the primary), and a random stream of its own for a
+    // page on a worker thread (null: the process-wide one).
+    PoemSharing* Sharing = nullptr;
+    std::int32_t Monitor = 0;
+    RandomSource* OwnRandom = nullptr;
+};
+
+class RunContext {
+public:
+    RunContext(Application& app, System& system) : App(app), Sys(system) {}
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
+
+    Application& App;
+    System& Sys;
+    RunData Data;
+    RunControl Control;
 };
 
 } // namespace veska

@@ -1,13 +1,14 @@
 #include "host/SaverRun.h"
 
 #include <exception>
+#include <iostream>
 
 #include "base/Errors.h"
 #include "host/BoundRenderer.h"
-#include "host/ExtraPages.h"
+#include "host/FurtherMonitors.h"
 #include "host/HostPacer.h"
+#include "host/RunData.h"
 #include "host/SettingsOverrides.h"
-#include "host/SharedData.h"
 #include "host/StopRules.h"
 
 namespace veska {
@@ -19,7 +20,7 @@ bool FormCreate(RunContext& ctx) {
         return true;
     } catch (const std::exception& e) {
         FreeSharedData(ctx);
-        ctx.SettingsLoaded = false;
+        ctx.Data.SettingsLoaded = false;
         ctx.Sys.ShowMessage(e.what());
         return false;
     }
@@ -27,21 +28,21 @@ bool FormCreate(RunContext& ctx) {
 
 void FormActivate(RunContext& ctx, FrontEnd& front, ScreenSize page, Canvas& canvas,
                   PageRenderer& renderer) {
-    ctx.PageWidth = page.Width;
-    ctx.PageHeight = page.Height;
-    ctx.Input.InputArmed = true;
-    ctx.Input.StartPosKnown = false;
-    ctx.StopRequested = false;
+    ctx.Data.PageWidth = page.Width;
+    ctx.Data.PageHeight = page.Height;
+    ctx.Control.Input.InputArmed = true;
+    ctx.Control.Input.StartPosKnown = false;
+    ctx.Control.StopRequested = false;
     front.SetScreenSaverRunning(true);
     try {
         do {
-            if (ctx.NewPageSize) {
-                ctx.PageWidth = ctx.NewPageSize->Width;
-                ctx.PageHeight = ctx.NewPageSize->Height;
-                ctx.NewPageSize.reset();
+            if (ctx.Control.NewPageSize) {
+                ctx.Data.PageWidth = ctx.Control.NewPageSize->Width;
+                ctx.Data.PageHeight = ctx.Control.NewPageSize->Height;
+                ctx.Control.NewPageSize.reset();
             }
-            PageCycle(ctx, ctx.PageWidth, ctx.PageHeight, canvas, renderer);
-        } while (!ctx.StopRequested);
+            PageCycle(ctx, canvas, renderer);
+        } while (!ctx.Control.StopRequested);
     } catch (const std::exception&) {
         // A broken font or poem list ends the run the way a stop does.
     }
@@ -51,16 +52,26 @@ void FormActivate(RunContext& ctx, FrontEnd& front, ScreenSize page, Canvas& can
 }
 
 void RunFullSize(RunContext& ctx, FrontEnd& front, Surface& window, ScreenSize page) {
-    ctx.SaverWindow = window.Handle();
-    ctx.PixelRatio = window.PixelRatio();
+    ctx.Control.SaverWindow = window.Handle();
+    ctx.Data.PixelRatio = window.PixelRatio();
     window.WatchResize([&ctx, &window](ScreenSize size) {
-        ctx.NewPageSize = size;
+        ctx.Control.NewPageSize = size;
         // A window that moved to a monitor of another scale.
-        ctx.PixelRatio = window.PixelRatio();
+        ctx.Data.PixelRatio = window.PixelRatio();
+    });
+    // A display that goes away under the run may take the process with it
+    // at once: the poem number is stored first.
+    front.WatchDisplayLoss([&ctx](const std::string& server) {
+        if (ctx.Control.DisplayLost) return;
+        ctx.Control.DisplayLost = true;
+        SavePoemNumber(ctx);
+        std::cerr << "veska: " << server << " has gone; the run ends, its poem number stored"
+                  << std::endl;
     });
     HostPacer pacer(ctx);
     BoundRenderer renderer(ctx, window.PageCanvas(), pacer);
     FormActivate(ctx, front, page, window.PageCanvas(), renderer);
+    front.WatchDisplayLoss(nullptr);
     window.WatchResize(nullptr);
 }
 
@@ -68,15 +79,15 @@ void RunSaverMode(RunContext& ctx, FrontEnd& front) {
     if (!FormCreate(ctx)) return;
     SaverWindowListener listener(ctx, /*mouseMoves=*/true);
     std::unique_ptr<Surface> window = front.OpenSaverWindow(listener);
-    ExtraPages pages(ctx, front.OpenExtraSaverWindows(listener));
+    FurtherMonitors pages(ctx, front.OpenFurtherSaverWindows(listener));
     // Monitors that come or go during the run get or lose their page; none
     // is reported once the pages are ending.
     struct Watching {
         FrontEnd& front;
         WindowListener& listener;
-        ~Watching() { front.WatchExtraSaverWindows(listener, nullptr); }
+        ~Watching() { front.WatchFurtherSaverWindows(listener, nullptr); }
     } watching{front, listener};
-    front.WatchExtraSaverWindows(listener, &pages);
+    front.WatchFurtherSaverWindows(listener, &pages);
     // The page covers the window, which may be a monitor the primary lies
     // within.
     RunFullSize(ctx, front, *window, window->PageSize());

@@ -9,7 +9,7 @@
 
 #include "base/Checked.h"
 #include "base/Errors.h"
-#include "host/SharedData.h"
+#include "host/RunData.h"
 #include "settings/SettingsFile.h"
 
 namespace veska {
@@ -248,9 +248,9 @@ void ApplyOverrides(const SettingsOverrides& overrides, TSaverSettings& settings
 
 void LoadRunSettings(RunContext& ctx) {
     LoadSaverSettings(ctx);
-    ApplyOverrides(ctx.Overrides, ctx.Settings, ctx.PreviewMode);
-    if (ctx.Overrides.pen) ctx.Pen = *ctx.Overrides.pen;
-    if (ctx.Overrides.hand) ctx.Hand = *ctx.Overrides.hand;
+    ApplyOverrides(ctx.Data.Overrides, ctx.Data.Settings, ctx.Control.PreviewMode);
+    if (ctx.Data.Overrides.pen) ctx.Data.Pen = *ctx.Data.Overrides.pen;
+    if (ctx.Data.Overrides.hand) ctx.Data.Hand = *ctx.Data.Overrides.hand;
 }
 
 } // namespace veska

@@ -29,12 +29,12 @@ bool RequestsStop(WindowMessage message) {
 
 void AppMessage(RunContext& ctx, WindowMessage message) {
     if (!RequestsStop(message)) return;
-    ctx.StopRequested = ctx.Input.InputArmed;
-    ctx.Input.InputArmed = true;
+    ctx.Control.StopRequested = ctx.Control.Input.InputArmed;
+    ctx.Control.Input.InputArmed = true;
 }
 
 void FormMouseMove(RunContext& ctx, std::int32_t x, std::int32_t y) {
-    SaverInputState& in = ctx.Input;
+    SaverInputState& in = ctx.Control.Input;
     if (!in.StartPosKnown) {
         in.StartX = x;
         in.StartY = y;
@@ -43,23 +43,24 @@ void FormMouseMove(RunContext& ctx, std::int32_t x, std::int32_t y) {
     // Widened: positions far apart must not overflow the difference.
     const std::int64_t dx = std::llabs(std::int64_t{x} - in.StartX);
     const std::int64_t dy = std::llabs(std::int64_t{y} - in.StartY);
-    if (dx > 2 || dy > 2) ctx.StopRequested = true;
+    if (dx > 2 || dy > 2) ctx.Control.StopRequested = true;
 }
 
 bool ConfirmStop(RunContext& ctx) {
-    if (ctx.PreviewMode) return ctx.StopRequested;
-    if (ctx.Hooks.VerifyScreenSavePwd != nullptr) {
-        const std::int32_t answer = ctx.Hooks.VerifyScreenSavePwd(WindowPointer(ctx.SaverWindow));
-        ctx.StopRequested = (static_cast<std::uint32_t>(answer) & 0xFFu) != 0;
+    if (ctx.Control.PreviewMode) return ctx.Control.StopRequested;
+    if (ctx.Control.Hooks.VerifyScreenSavePwd != nullptr) {
+        const std::int32_t answer =
+            ctx.Control.Hooks.VerifyScreenSavePwd(WindowPointer(ctx.Control.SaverWindow));
+        ctx.Control.StopRequested = (static_cast<std::uint32_t>(answer) & 0xFFu) != 0;
     }
-    ctx.Input.StartPosKnown = ctx.StopRequested;
-    ctx.Input.InputArmed = ctx.StopRequested;
-    return ctx.StopRequested;
+    ctx.Control.Input.StartPosKnown = ctx.Control.StopRequested;
+    ctx.Control.Input.InputArmed = ctx.Control.StopRequested;
+    return ctx.Control.StopRequested;
 }
 
 void PreviewWndProc(RunContext& ctx, WindowMessage message) {
     if (message == WindowMessage::Destroy || message == WindowMessage::Close) {
-        ctx.StopRequested = true;
+        ctx.Control.StopRequested = true;
     }
 }
 

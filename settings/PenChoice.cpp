@@ -1,9 +1,8 @@
 #include "settings/PenChoice.h"
 
 #include <cctype>
-#include <cstdio>
 
-#include "base/FileIo.h"
+#include "base/RegularFile.h"
 #include "base/SafeFile.h"
 #include "settings/FilePaths.h"
 
@@ -64,15 +63,16 @@ std::filesystem::path PenChoiceFile(const std::filesystem::path& settingsFile) {
 }
 
 PenChoice ReadPenChoice(const std::filesystem::path& file) {
-    std::FILE* in = OpenFile(file, "rb");
-    if (in == nullptr) return {};
-    char bytes[kMostBytes + 1];
-    const std::size_t got = std::fread(bytes, 1, sizeof bytes, in);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed || got > kMostBytes) return {};
+    std::string text;
+    try {
+        const FileBytes read = ReadRegularFile(file, kMostBytes);
+        if (read.readError) return {};
+        text = read.bytes;
+    } catch (const EFileRefused&) {
+        // Missing, a pipe, a folder, or longer than any choice.
+        return {};
+    }
     // Each line one word: at most one pen and one hand, in either order.
-    std::string text(bytes, got);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     PenChoice choice;
     bool pen = false, hand = false;

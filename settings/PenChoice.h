@@ -45,7 +45,8 @@ struct PenChoice {
 // The file that holds the choice made beside `settingsFile`.
 std::filesystem::path PenChoiceFile(const std::filesystem::path& settingsFile);
 
-// The choice the file holds; the defaults when it says none.
+// The choice the file holds; the defaults when it says none, or when the
+// program's reading rule refuses it (RegularFile.h).
 PenChoice ReadPenChoice(const std::filesystem::path& file);
 
 // Replaces the file by one holding `choice`, in one step (see SafeFile.h).

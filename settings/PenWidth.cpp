@@ -34,4 +34,15 @@ ShadedPen PoemShadedPen(std::uint8_t bold, std::int32_t fontSize) {
     return pen;
 }
 
+PagePens PagePensFor(PenKind pen, std::uint8_t bold, std::int32_t fontSize) {
+    PagePens pens;
+    pens.Width = PoemPenWidth(bold, fontSize);
+    if (pen == PenKind::Shaded) {
+        const ShadedPen shaded = PoemShadedPen(bold, fontSize);
+        pens.Hair = shaded.Hair;
+        pens.Full = shaded.Full;
+    }
+    return pens;
+}
+
 } // namespace veska

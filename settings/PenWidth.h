@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "settings/PenChoice.h"
+
 namespace veska {
 
 // The pen's width in logical pixels (before a screen's device pixel ratio)
@@ -36,5 +38,16 @@ struct ShadedPen {
 // the default size shrinks with the letters, never below the hairline; bold
 // makes it wider (a heavier weight wider still), the hairline stays.
 ShadedPen PoemShadedPen(std::uint8_t bold, std::int32_t fontSize);
+
+// The pens of a page as the page cycle sets them, in logical pixels: the
+// even line of `Width` (the picture's pen, and the poem's when Full is 0),
+// and for the shaded pen the poem's hairline and full width.
+struct PagePens {
+    std::int32_t Width = 1;
+    std::int32_t Hair = 0;
+    double Full = 0;
+};
+
+PagePens PagePensFor(PenKind pen, std::uint8_t bold, std::int32_t fontSize);
 
 } // namespace veska

@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "host/EntryPoint.h"
-
 namespace veska {
 
 namespace {
@@ -12,25 +10,6 @@ namespace {
 constexpr const char* kInputMethod = "QT_IM_MODULE";
 
 } // namespace
-
-bool ShowsOnlyAPage(const ExtraMode& mode, const std::vector<std::string>& args) {
-    switch (mode.Kind) {
-    case ExtraModeKind::Window:
-    case ExtraModeKind::Root:
-    case ExtraModeKind::WindowId:
-        return true;
-    case ExtraModeKind::None: {
-        const std::optional<char> letter = ModeLetter(args);
-        return letter == 'S' || (letter == 'P' && args.size() >= 2);
-    }
-    case ExtraModeKind::Render:
-    case ExtraModeKind::Help:
-    case ExtraModeKind::Version:
-    case ExtraModeKind::Idle:
-        break;
-    }
-    return false;
-}
 
 LeanQtStart::LeanQtStart(bool pageOnly) {
     if (!pageOnly) return;

@@ -9,16 +9,8 @@
 
 #include <optional>
 #include <string>
-#include <vector>
-
-#include "host/ExtraModes.h"
 
 namespace veska {
-
-// The saver (/s), the preview (/p ID), XScreenSaver's two modes and the
-// try-out window show a page and take no text; the settings dialog, /a and
-// the rest may show more.
-bool ShowsOnlyAPage(const ExtraMode& mode, const std::vector<std::string>& args);
 
 // Made just before Qt's application object when `pageOnly`: Qt then takes no
 // theme plugin but the user's own choice (QT_QPA_PLATFORMTHEME) and no input

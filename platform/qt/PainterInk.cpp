@@ -225,7 +225,7 @@ MemoryCanvas PainterInk::ToMemoryCanvas() const {
     return MemoryCanvas(page_.width(), page_.height(), std::move(pixels));
 }
 
-OffscreenPageMaker PainterInkPages() {
+OffscreenInkMaker PainterInkPages() {
     return [](ScreenSize size) { return std::make_unique<PainterInkPage>(size); };
 }
 

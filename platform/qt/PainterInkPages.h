@@ -2,10 +2,10 @@
 // write pages to files without knowing the toolkit behind the ink.
 #pragma once
 
-#include "platform/memory/OffscreenPage.h"
+#include "ink/OffscreenInk.h"
 
 namespace veska {
 
-OffscreenPageMaker PainterInkPages();
+OffscreenInkMaker PainterInkPages();
 
 } // namespace veska

@@ -6,7 +6,7 @@
 
 #include "base/Errors.h"
 #include "host/MonitorPages.h"
-#include "platform/memory/ScheduledCanvas.h"
+#include "platform/qt/AheadPaint.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/wayland/LayerPage.h"
 
@@ -135,28 +135,15 @@ private:
 };
 
 // A further output's page: a worker draws on it ahead of time; this thread
-// plays its calls onto the page as they fall due and shows them at its frames.
-class WaylandFrontEnd::ExtraPage : public Page, public Surface, public PendingPaint {
+// shows it (AheadPaint).
+class WaylandFrontEnd::FurtherPage : public Page, public Surface {
 public:
-    explicit ExtraPage(WaylandFrontEnd& front)
-        : Page(front), ahead_([&app = front.app_](std::int64_t due) { app.WakeFor(due); }) {
-        front_.app_.AddPendingPaint(this);
-    }
-    ~ExtraPage() override { front_.app_.RemovePendingPaint(this); }
+    explicit FurtherPage(WaylandFrontEnd& front) : Page(front), ahead_(front.app_, canvas_) {}
 
-    // The worker's side.
-    Canvas& PageCanvas() override { return ahead_; }
+    Canvas& PageCanvas() override { return ahead_.WorkerCanvas(); }
     ScreenSize PageSize() override { return size_; }
     double PixelRatio() override { return ratio_; }
     NativeHandle Handle() override { return 0; }
-
-    // This thread's side.
-    std::int64_t NextFrame() const override { return ahead_.NextDue(); }
-    // What was played goes to the screen in the same frame.
-    void Flush(std::int64_t now) override {
-        ahead_.PlayDue(now, canvas_);
-        canvas_.Flush(now);
-    }
 
     // Configured at least once, and handed on.
     bool Configured() const { return configured_; }
@@ -177,14 +164,14 @@ protected:
     }
 
 private:
-    ScheduledCanvas ahead_;
+    AheadPaint ahead_;
     bool configured_ = false;
     ScreenSize size_{1, 1};
     double ratio_ = 1;
 };
 
 WaylandFrontEnd::WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app,
-                                 CloseSignals& closeSignals)
+                                 CloseRequests& closeSignals)
     : wl_(wl), app_(app), closeSignals_(closeSignals) {
     settle_.setSingleShot(true);
     settle_.setInterval(1000);
@@ -200,6 +187,7 @@ WaylandFrontEnd::WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app,
     // Without a compositor nothing can be shown: the run ends as if its
     // window were destroyed.
     wl_.WatchLoss([this] {
+        if (lost_) lost_("the Wayland compositor");
         if (listener_ != nullptr) listener_->OnMessage(WindowMessage::Destroy);
     });
 }
@@ -230,16 +218,7 @@ std::vector<WaylandOutput*> WaylandFrontEnd::OutputsWithPages(const WaylandOutpu
             ready.push_back(output.get());
         }
     }
-    std::vector<WaylandOutput*> paged;
-    if (ready.empty()) return paged;
-    std::vector<MonitorArea> areas;
-    for (const WaylandOutput* output : ready)
-        areas.push_back(AreaOf(*output));
-    const PagedMonitors chosen = MonitorsWithPages(areas);
-    paged.push_back(ready[chosen.Primary]);
-    for (std::size_t i : chosen.Others)
-        paged.push_back(ready[i]);
-    return paged;
+    return PagedInOrder(ready, [](const WaylandOutput* output) { return AreaOf(*output); });
 }
 
 void WaylandFrontEnd::Rearrange(const WaylandOutput* leaving) {
@@ -332,11 +311,11 @@ std::unique_ptr<Surface> WaylandFrontEnd::OpenSaverWindow(WindowListener& listen
     return page;
 }
 
-std::vector<std::unique_ptr<Surface>> WaylandFrontEnd::OpenExtraSaverWindows(WindowListener&) {
-    std::vector<std::unique_ptr<ExtraPage>> pages;
+std::vector<std::unique_ptr<Surface>> WaylandFrontEnd::OpenFurtherSaverWindows(WindowListener&) {
+    std::vector<std::unique_ptr<FurtherPage>> pages;
     for (WaylandOutput* output : OutputsWithPages()) {
         if (PageOn(*output) != nullptr) continue;
-        auto page = std::make_unique<ExtraPage>(*this);
+        auto page = std::make_unique<FurtherPage>(*this);
         page->Attach(*output);
         pages.push_back(std::move(page));
     }
@@ -357,15 +336,15 @@ std::vector<std::unique_ptr<Surface>> WaylandFrontEnd::OpenExtraSaverWindows(Win
     return windows;
 }
 
-void WaylandFrontEnd::WatchExtraSaverWindows(WindowListener&, ExtraWindowWatcher* watcher) {
+void WaylandFrontEnd::WatchFurtherSaverWindows(WindowListener&, MonitorWatcher* watcher) {
     watcher_ = watcher;
     if (watcher_ == nullptr) return;
     // What came or got ready before anyone listened.
-    std::vector<ExtraPage*> ready;
+    std::vector<FurtherPage*> ready;
     for (const auto& page : pending_) {
         if (page->Configured()) ready.push_back(page.get());
     }
-    for (ExtraPage* page : ready)
+    for (FurtherPage* page : ready)
         Adopt(*page);
     for (const auto& output : wl_.Outputs()) {
         if (output->Ready) OutputChanged(*output);
@@ -385,12 +364,12 @@ void WaylandFrontEnd::OutputChanged(WaylandOutput& output) {
 }
 
 void WaylandFrontEnd::StartPending(WaylandOutput& output) {
-    auto page = std::make_unique<ExtraPage>(*this);
+    auto page = std::make_unique<FurtherPage>(*this);
     page->Attach(output);
     pending_.push_back(std::move(page));
 }
 
-void WaylandFrontEnd::Adopt(ExtraPage& page) {
+void WaylandFrontEnd::Adopt(FurtherPage& page) {
     if (watcher_ == nullptr) return;
     const auto it = std::find_if(pending_.begin(), pending_.end(),
                                  [&page](const auto& p) { return p.get() == &page; });
@@ -414,7 +393,7 @@ void WaylandFrontEnd::Lose(Page& page) {
     watcher_->Closing(dynamic_cast<Surface&>(page));
 }
 
-void WaylandFrontEnd::Renew(ExtraPage& page) {
+void WaylandFrontEnd::Renew(FurtherPage& page) {
     WaylandOutput& output = page.Layer()->Output();
     Lose(page);
     // `page` is gone when the watcher took it; the output gets a new one.

@@ -24,10 +24,9 @@
 #include <QObject>
 #include <QTimer>
 
-#include "platform/Platform.h"
-#include "platform/qt/CloseSignals.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/wayland/WaylandConnection.h"
+#include "ports/Windows.h"
 
 namespace veska {
 
@@ -43,7 +42,7 @@ private:
 
 class WaylandFrontEnd : public FrontEnd {
 public:
-    WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app, CloseSignals& closeSignals);
+    WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app, CloseRequests& closeSignals);
     ~WaylandFrontEnd() override;
     WaylandFrontEnd(const WaylandFrontEnd&) = delete;
     WaylandFrontEnd& operator=(const WaylandFrontEnd&) = delete;
@@ -55,8 +54,12 @@ public:
     // Never asked: the settings dialog is a window of Qt's own.
     void ShowSettingsDialog() override {}
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
-    std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) override;
-    void WatchExtraSaverWindows(WindowListener& listener, ExtraWindowWatcher* watcher) override;
+    std::vector<std::unique_ptr<Surface>>
+    OpenFurtherSaverWindows(WindowListener& listener) override;
+    void WatchFurtherSaverWindows(WindowListener& listener, MonitorWatcher* watcher) override;
+    void WatchDisplayLoss(std::function<void(const std::string& server)> lost) override {
+        lost_ = std::move(lost);
+    }
     // Raises Exception: a window of another program is an X11 window.
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;
@@ -68,7 +71,7 @@ public:
 private:
     class Page;
     class PrimaryPage;
-    class ExtraPage;
+    class FurtherPage;
 
     // The first output with a complete description; null when there is none.
     WaylandOutput* FirstOutput() const;
@@ -86,12 +89,12 @@ private:
     // A further page for `output`, handed to the watcher once configured.
     void StartPending(WaylandOutput& output);
     // A page configured for the first time: the watcher gets it.
-    void Adopt(ExtraPage& page);
+    void Adopt(FurtherPage& page);
     // The page can no longer be shown (its output went, or the compositor
     // closed its surface).
     void Lose(Page& page);
     // A further page's output changed its size: a new page instead.
-    void Renew(ExtraPage& page);
+    void Renew(FurtherPage& page);
     void OutputChanged(WaylandOutput& output);
     std::optional<CanvasPoint> Place(wl_surface* surface) const;
     // Lets the run wait until `done` holds or two seconds pass.
@@ -99,16 +102,17 @@ private:
 
     WaylandConnection& wl_;
     WaylandApplication& app_;
-    CloseSignals& closeSignals_;
+    CloseRequests& closeSignals_;
     PrimaryPage* primary_ = nullptr;
-    ExtraWindowWatcher* watcher_ = nullptr;
+    MonitorWatcher* watcher_ = nullptr;
     WindowListener* listener_ = nullptr;
     // Every page alive, wherever it is owned.
     std::vector<Page*> pages_;
     // Pages of outputs that came, until the compositor configures them.
-    std::vector<std::unique_ptr<ExtraPage>> pending_;
+    std::vector<std::unique_ptr<FurtherPage>> pending_;
     // Runs DropCovered once the layout has settled.
     QTimer settle_;
+    std::function<void(const std::string&)> lost_;
 };
 
 } // namespace veska

@@ -74,10 +74,11 @@ namespace {
 
 // The window of a further monitor. Input reaches the run through the
 // primary window's message hook, which sees every message of the thread.
-class ExtraSaverWindow final : public Surface {
+class FurtherSaverWindow final : public Surface {
 public:
     // A worker thread draws on it ahead of time; `app`'s thread shows it.
-    ExtraSaverWindow(Win32Application& app, HWND window, ScreenSize size, WindowListener& listener)
+    FurtherSaverWindow(Win32Application& app, HWND window, ScreenSize size,
+                       WindowListener& listener)
         : page_(window, size, /*ownsWindow=*/true, listener,
                 [&app](std::int64_t due) { app.WakeFor(due); }) {}
     Canvas& PageCanvas() override { return page_.PageCanvas(); }
@@ -107,30 +108,23 @@ HWND CreateSaverWindow(const RECT& area) {
 // The monitors that get a page, the run's own first: the primary, or the
 // monitor it lies within; monitors within another get none.
 std::vector<Monitor> PagedMonitorList() {
-    const std::vector<Monitor> monitors = CurrentMonitors();
-    std::vector<MonitorArea> areas;
-    for (const Monitor& m : monitors) {
+    return PagedInOrder(CurrentMonitors(), [](const Monitor& m) {
         const RECT& r = m.Area;
-        areas.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
-    }
-    const PagedMonitors paged = MonitorsWithPages(areas);
-    std::vector<Monitor> result{monitors[paged.Primary]};
-    for (std::size_t i : paged.Others)
-        result.push_back(monitors[i]);
-    return result;
+        return MonitorArea{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    });
 }
 
 } // namespace
 
-std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(Win32Application& app,
-                                                            WindowListener& listener) {
+std::vector<std::unique_ptr<Surface>> OpenFurtherSaverWindows(Win32Application& app,
+                                                              WindowListener& listener) {
     std::vector<std::unique_ptr<Surface>> windows;
     const std::vector<Monitor> monitors = PagedMonitorList();
     for (std::size_t i = 1; i < monitors.size(); ++i) {
         const RECT& area = monitors[i].Area;
         HWND window = CreateSaverWindow(area);
         if (!window) continue;
-        windows.push_back(std::make_unique<ExtraSaverWindow>(
+        windows.push_back(std::make_unique<FurtherSaverWindow>(
             app, window, ScreenSize{area.right - area.left, area.bottom - area.top}, listener));
         ShowWindow(window, SW_SHOWNA);
         UpdateWindow(window);

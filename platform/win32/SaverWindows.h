@@ -2,8 +2,8 @@
 // preview child of /p inside a window of the display settings.
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/win32/Win32Application.h"
+#include "ports/Windows.h"
 
 #include <memory>
 #include <vector>
@@ -16,8 +16,8 @@ namespace veska::win32 {
 std::unique_ptr<Surface> OpenSaverWindow(Win32Application& app, WindowListener& listener);
 
 // One more such window for every monitor besides the primary (Monitors.h).
-std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(Win32Application& app,
-                                                            WindowListener& listener);
+std::vector<std::unique_ptr<Surface>> OpenFurtherSaverWindows(Win32Application& app,
+                                                              WindowListener& listener);
 
 // A disabled child window of class "Veska" filling `parent`'s window
 // rectangle. It hears only its own closing and destruction. Null when the

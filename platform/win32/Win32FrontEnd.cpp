@@ -26,8 +26,8 @@ std::unique_ptr<Surface> Win32FrontEnd::OpenSaverWindow(WindowListener& listener
 }
 
 std::vector<std::unique_ptr<Surface>>
-Win32FrontEnd::OpenExtraSaverWindows(WindowListener& listener) {
-    return win32::OpenExtraSaverWindows(app_, listener);
+Win32FrontEnd::OpenFurtherSaverWindows(WindowListener& listener) {
+    return win32::OpenFurtherSaverWindows(app_, listener);
 }
 
 std::unique_ptr<Surface> Win32FrontEnd::OpenPreviewWindow(NativeHandle parent,

@@ -1,9 +1,9 @@
 // The windows and dialogs of the Windows front end.
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32System.h"
+#include "ports/Windows.h"
 
 namespace veska::win32 {
 
@@ -18,7 +18,8 @@ public:
     // panel's), or null.
     void SetDialogOwner(HWND owner) { owner_ = owner; }
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
-    std::vector<std::unique_ptr<Surface>> OpenExtraSaverWindows(WindowListener& listener) override;
+    std::vector<std::unique_ptr<Surface>>
+    OpenFurtherSaverWindows(WindowListener& listener) override;
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;
 

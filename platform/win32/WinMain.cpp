@@ -1,12 +1,8 @@
 // veska.scr: the screen saver on Windows. The system starts it with one
-// switch (/s, /p HWND, /c, /a HWND); the portable entry point runs that mode.
-// `--render FILE.png [--size WxH] [--seed N]` draws one page offscreen, as
-// the Linux binary does, without opening a window.
-#include "base/Errors.h"
-#include "base/Random.h"
-#include "host/EntryPoint.h"
-#include "host/ExtraModes.h"
-#include "host/OnePage.h"
+// switch (/s, /p HWND, /c, /a HWND); the portable command line and table of
+// modes run it, `--render FILE.png` among them.
+#include "host/cli/CommandLine.h"
+#include "host/cli/Modes.h"
 #include "platform/win32/CommandLine.h"
 #include "platform/win32/GdiplusInk.h"
 #include "platform/win32/GdiplusPng.h"
@@ -20,31 +16,46 @@
 #include <iostream>
 #include <memory>
 
+namespace {
+
+using namespace veska;
+
+// A command line that cannot be run: where the program was started from a
+// console (or with its stderr redirected) a line there; otherwise, since a
+// screen saver has no console, the entry point's box.
+int Refuse(win32::Win32System& system, const std::string& why) {
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err != nullptr && err != INVALID_HANDLE_VALUE) {
+        std::cerr << "veska: " << why << '\n' << kTryHelp << '\n';
+    } else {
+        system.ShowMessage(EntryErrorText(why));
+    }
+    return kExitUsage;
+}
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace veska::win32;
-    const std::vector<std::string> args = SplitCommandLine(GetCommandLineW());
-    veska::ExtraMode extra;
+    Win32System system;
+    CommandLine line;
     try {
-        extra = veska::ParseExtraMode(args);
-    } catch (const veska::EConvertError& e) {
-        std::cerr << "veska: " << e.what() << '\n'
-                  << "usage: veska.scr [/s | /p HWND | /c | /a HWND]\n"
-                     "       veska.scr --render FILE.png [--size WxH] [--seed N] "
-                     "[--pixel-exact]\n";
-        return 2;
+        line = ParseCommandLine(SplitCommandLine(GetCommandLineW()));
+    } catch (const CommandLineError& e) {
+        return Refuse(system, e.what());
     }
-    if (extra.Kind == veska::ExtraModeKind::Render) {
-        if (extra.Seed) veska::SetRng(std::make_unique<veska::DefaultRandom>(*extra.Seed));
-        Win32System system;
-        if (extra.PixelExact) return veska::RenderPageMode(system, extra, SavePngWithGdiplus);
-        return veska::RenderPageMode(system, extra, SavePngWithGdiplus, [](veska::ScreenSize size) {
-            return std::make_unique<GdiplusInkPage>(size);
-        });
-    }
-    if (extra.Kind != veska::ExtraModeKind::None) {
+    // Run with no argument (the shell's Configure verb), a screen saver shows
+    // its settings.
+    if (line.Kind == Mode::NoSwitch) line.Kind = Mode::Settings;
+    switch (line.Kind) {
+    case Mode::Window:
+    case Mode::Root:
+    case Mode::WindowId:
+    case Mode::Idle:
         // Windows has no XScreenSaver to host these, and /s is the window to try.
-        std::cerr << "veska: " << args[0] << " is an option of the Linux saver\n";
-        return 2;
+        return Refuse(system, "this option is one of the Linux saver's");
+    default:
+        break;
     }
 
     // The settings dialog's track bars, up-down control and tooltips.
@@ -54,8 +65,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     InstallNoticeBoxes();
 
     Win32Application app;
-    Win32System system;
     Win32FrontEnd front(app, system);
-    front.SetDialogOwner(reinterpret_cast<HWND>(SettingsOwner(args)));
-    return veska::EntryPoint(args, app, system, front);
+    if (line.Kind == Mode::Settings) front.SetDialogOwner(reinterpret_cast<HWND>(line.Window));
+    if (const std::optional<int> end =
+            PrepareRun(line, [&](const std::string& why) { system.ShowMessage(why); }))
+        return *end;
+    ModeServices services(app, system, &front);
+    services.Ink = [](ScreenSize size) { return std::make_unique<GdiplusInkPage>(size); };
+    services.WritePng = SavePngWithGdiplus;
+    return RunMode(services, line);
 }

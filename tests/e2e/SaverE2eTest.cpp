@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <map>
 
 #include "Harness.h"
 
@@ -54,6 +56,61 @@ TEST_F(SaverE2eTest, FullScreenWritesStrokeByStrokeOverAPictureAndEndsOnAKey) {
     EXPECT_EQ(session.StoredPoemNumber(), 1);
 }
 
+// The height of the ink of `color` on the screen, 0 when there is none.
+int InkHeight(const QImage& shot, TColor color) {
+    int top = shot.height(), bottom = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        if (CountColor(shot, color, QRect(0, y, shot.width(), 1)) == 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return bottom < 0 ? 0 : bottom - top + 1;
+}
+
+// Settings given on the command line are this run's, on either side of /s.
+TEST_F(SaverE2eTest, SettingsOfTheCommandLineTakeEffectBeforeOrAfterTheSwitch) {
+    const std::filesystem::path poems = session.Folder() / "one-word.pms";
+    {
+        std::ofstream out(poems, std::ios::binary);
+        out << "Mild\r\n~next part~\r\n";
+    }
+    const TColor ground = 0x00FF00FF, ink = 0x0000FFFF; // magenta, yellow
+    const std::vector<std::string> settings = {
+        "--background", "#ff00ff", "--font-color", "#ffff00",      "--no-pictures", "--speed", "80",
+        "--pause",      "60",      "--poems",      poems.string(), "--seed",        "5"};
+    std::map<std::string, int> heights;
+    for (const std::string size : {"60", "10"}) {
+        for (const bool before : {true, false}) {
+            std::vector<std::string> args = settings;
+            args.insert(args.end(), {"--font-size", size});
+            args.insert(before ? args.end() : args.begin(), "/s");
+            auto saver = session.Start(args);
+            // The word is written once its ink stops growing.
+            std::int64_t last = -1;
+            QImage shot;
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    shot = session.Screenshot();
+                    const std::int64_t now = CountColor(shot, ink);
+                    const bool done = now > 0 && now == last;
+                    last = now;
+                    return done;
+                },
+                kStart, 300ms))
+                << saver->Stderr();
+            EXPECT_GT(CountColor(shot, ground) * 2, std::int64_t{shot.width()} * shot.height());
+            const int height = InkHeight(shot, ink);
+            if (heights.count(size) != 0) {
+                EXPECT_EQ(height, heights[size]) << "size " << size;
+            }
+            heights[size] = height;
+            session.XDoTool({"key", "a"});
+            EXPECT_EQ(saver->Wait(kEnd), 0);
+        }
+    }
+    EXPECT_GT(heights["60"], 4 * heights["10"]) << heights["60"] << " vs " << heights["10"];
+}
+
 TEST_F(SaverE2eTest, MovesOfTwoPixelsKeepItRunningAThirdEndsIt) {
     session.XDoTool({"mousemove", "500", "500"});
     auto saver = session.Start({"/s"});
@@ -94,20 +151,33 @@ TEST_F(SaverE2eTest, OtherInstancesEndAtOnceWith138AndACrashedOneBlocksNothing) 
     EXPECT_EQ(next->Wait(kEnd), 0);
 }
 
-class SignalE2eTest : public SaverE2eTest, public ::testing::WithParamInterface<int> {};
+struct SignalCase {
+    int signal;
+    std::vector<std::string> args;
+};
 
+class SignalE2eTest : public SaverE2eTest, public ::testing::WithParamInterface<SignalCase> {};
+
+// SIGTERM, SIGINT and SIGHUP are close requests in every mode that writes
+// pages, and the poem number is stored.
 TEST_P(SignalE2eTest, ASignalEndsTheRunAndThePoemIsStored) {
     TSaverSettings s = FastSettings();
     s.PoemNumber = 5; // the first page writes poem 2
     session.WriteSettings(s);
-    auto saver = session.Start({"/s"});
-    ASSERT_TRUE(WaitForPage());
-    saver->Signal(GetParam());
-    EXPECT_EQ(saver->Wait(kEnd), 0);
+    auto saver = session.Start(GetParam().args);
+    ASSERT_TRUE(
+        WaitUntil([&] { return CountColor(session.Screenshot(), s.FontColor) > 0; }, kStart, 100ms))
+        << saver->Stderr();
+    saver->Signal(GetParam().signal);
+    EXPECT_EQ(saver->Wait(kEnd), 0) << saver->Stderr();
     EXPECT_EQ(session.StoredPoemNumber(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInt, SignalE2eTest, ::testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(EveryCloseSignal, SignalE2eTest,
+                         ::testing::Values(SignalCase{SIGTERM, {"/s"}}, SignalCase{SIGINT, {"/s"}},
+                                           SignalCase{SIGHUP, {"/s"}},
+                                           SignalCase{SIGHUP, {"--window"}},
+                                           SignalCase{SIGHUP, {"--root"}}));
 
 // However early it comes (the files loading, the window being made, the
 // first page not yet begun), SIGTERM ends the run.
@@ -332,13 +402,31 @@ TEST_F(SaverE2eTest, TheTryOutWindowIsAnOrdinaryWindowThatEndsOnAKey) {
 
 TEST_F(SaverE2eTest, ModesWithoutAWindowEndAtOnce) {
     for (const auto& args :
-         std::vector<std::vector<std::string>>{{}, {"/a", "1234"}, {"/a"}, {"/p"}, {"/x"}, {"/"}}) {
+         std::vector<std::vector<std::string>>{{"/a", "1234"}, {"/a"}, {"/p"}, {"/x"}, {"/"}}) {
         auto run = session.Start(args);
-        EXPECT_EQ(run->Wait(kEnd), 0) << (args.empty() ? "no argument" : args[0]);
+        EXPECT_EQ(run->Wait(kEnd), 0) << args[0];
     }
-    auto bad = session.Start({"--render"});
-    EXPECT_EQ(bad->Wait(kEnd), 2);
-    EXPECT_NE(bad->Stderr().find("usage"), std::string::npos);
+    // A switch that names no mode says so.
+    auto foo = session.Start({"foo"});
+    EXPECT_EQ(foo->Wait(kEnd), 0);
+    EXPECT_EQ(foo->Stderr(), "veska: 'foo' names no mode (/s, /p ID, /c, /a ID): nothing to do\n");
+    // What cannot be run: one line naming it, one pointing to --help, exit 2.
+    struct Refused {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    for (const Refused& r :
+         std::vector<Refused>{{{"--render"}, "veska: --render needs a value"},
+                              {{"/s", "foo"}, "veska: unexpected argument 'foo' after '/s'"},
+                              {{"/s", "--bogus"}, "veska: unknown option '--bogus'"},
+                              {{"/s", "--speed", "999"},
+                               "veska: --speed takes a whole number from 1 to 80, not '999'"},
+                              // A window that is no window: never a box waiting for nobody.
+                              {{"/p", "abc"}, "veska: 'abc' is not a valid integer value"}}) {
+        auto bad = session.Start(r.args);
+        EXPECT_EQ(bad->Wait(kEnd), 2) << r.args[0];
+        EXPECT_EQ(bad->Stderr(), r.line + "\nTry 'veska --help'.\n");
+    }
 }
 
 TEST_F(SaverE2eTest, RenderWritesOneFinishedPageWithoutADisplay) {
@@ -361,8 +449,10 @@ TEST_F(SaverE2eTest, ASignalEndsTheErrorBoxAndTheSettingsDialogWithinASecond) {
     struct Case {
         const char* mode;
         bool removeFont;
+        int signal;
     };
-    for (const Case c : {Case{"/s", true}, Case{"/c", false}}) {
+    for (const Case c :
+         {Case{"/s", true, SIGTERM}, Case{"/c", false, SIGTERM}, Case{"/c", false, SIGHUP}}) {
         if (c.removeFont) std::filesystem::remove(session.Folder() / "veska.fon");
         auto run = session.Start({c.mode});
         ASSERT_TRUE(WaitUntil(
@@ -373,20 +463,24 @@ TEST_F(SaverE2eTest, ASignalEndsTheErrorBoxAndTheSettingsDialogWithinASecond) {
             },
             kStart, 200ms))
             << c.mode;
-        run->Signal(SIGTERM);
+        run->Signal(c.signal);
         EXPECT_TRUE(run->Wait(1s).has_value()) << c.mode << " still runs";
     }
 }
 
 TEST_F(SaverE2eTest, WithoutADisplayEveryModeThatNeedsOneSaysSoAndEndsWith1) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"/s"}, {"/c"}, {"/p", "1234"}, {"--window"}, {"--root"}, {"--window-id", "0x1234"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"/s"},
+                                                                  {"/c"},
+                                                                  {"/p", "1234"},
+                                                                  {"--window"},
+                                                                  {},
+                                                                  {"--root"},
+                                                                  {"--window-id", "0x1234"}}) {
+        const std::string shown = args.empty() ? "no argument" : args[0];
         auto run = session.Start(args, {"DISPLAY="});
-        EXPECT_EQ(run->Wait(kEnd), 1) << args[0];
-        EXPECT_EQ(run->Stderr(), "veska: no display: DISPLAY is not set\n") << args[0];
+        EXPECT_EQ(run->Wait(kEnd), 1) << shown;
+        EXPECT_EQ(run->Stderr(), "veska: no display: DISPLAY is not set\n") << shown;
     }
-    auto none = session.Start({}, {"DISPLAY="});
-    EXPECT_EQ(none->Wait(kEnd), 0) << none->Stderr();
 }
 
 TEST_F(SaverE2eTest, HackModesReportErrorsOnStderrWithoutAWindow) {

@@ -17,6 +17,10 @@
 #   - HEADLESS-2 moved within HEADLESS-1 (as a mirrored output lies) loses
 #     its page; moved out again, it gets one.
 #   - HEADLESS-2 at scale 2 is filled to its last device pixel.
+#   - Settings given on the command line, before or after /s, are the
+#     pages' colours.
+#   - The compositor killed under /s: the poem number stored, one line on
+#     stderr, exit code 1.
 # Exit code 77 (a skip) when sway, grim or wtype is missing or sway does not
 # start here.
 #   wayland.sh VESKA_BINARY VESKA_BIN_DIR TEST_CLIENT [SCREENS_DIR]
@@ -113,10 +117,13 @@ covers() {
 }
 writes_on() { covers "$1" && ((inked > 100)); }
 
+# start_saver [ARG...]: veska /s, with ARG... around it as given.
 start_saver() {
   settings
+  local args=("$@")
+  ((${#args[@]})) || args=(/s)
   (cd "$work" && exec env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
-    WAYLAND_DISPLAY="$socket" ./veska /s) 2>"$work/stderr" &
+    WAYLAND_DISPLAY="$socket" ./veska "${args[@]}") 2>"$work/stderr" &
   veska=$!
   pids+=("$veska")
 }
@@ -251,4 +258,42 @@ echo "HEADLESS-2 at scale 2: $covered pixels of page colour, $inked of ink"
 [[ -z $shots ]] || cp "$work/HEADLESS-2.png" "$shots/wayland-HEADLESS-2-scale2.png"
 wtype -s 200 -k space
 ends_with_zero "a key at scale 2"
+swaymsg -q output HEADLESS-2 scale 1
+
+# 6. Settings of the command line, on either side of /s, reach the pages.
+for order in before after; do
+  if [[ $order == before ]]; then
+    start_saver --background '#204060' --font-color '#FFFF00' /s
+  else
+    start_saver /s --background '#204060' --font-color '#FFFF00'
+  fi
+  in_colours() {
+    shot "$1" "$work/colours.png"
+    local size
+    size=$(identify -format '%w %h' "$work/colours.png")
+    (($(pixels '#204060' "$work/colours.png") * 10 >= ${size% *} * ${size#* } * 9 &&
+      $(pixels '#FFFF00' "$work/colours.png") > 100))
+  }
+  within 30 in_colours HEADLESS-1 || fail "settings $order /s: HEADLESS-1 not in the colours given"
+  within 30 in_colours HEADLESS-2 || fail "settings $order /s: HEADLESS-2 not in the colours given"
+  echo "settings $order /s: both outputs in the colours given"
+  wtype -s 200 -k space
+  ends_with_zero "a key (settings $order /s)"
+done
+
+# 7. The compositor going away under /s: the poem number is stored, one line
+# says so, exit code 1. (The last case: sway is gone after it.)
+start_saver
+within 30 writes_on HEADLESS-1 || fail "no page before the compositor goes"
+printf '\0\0\0\0' | dd of="$work/veska.cfg" bs=1 seek=48 conv=notrunc status=none
+kill -KILL "${pids[0]}"
+within 10 ended || fail "the run outlived its compositor"
+code=0
+wait "$veska" || code=$?
+[[ $code == 1 ]] || fail "the compositor's end ended veska /s with $code, not 1: $(cat "$work/stderr")"
+[[ $(wc -l <"$work/stderr") == 1 ]] && grep -q "the Wayland compositor has gone" "$work/stderr" ||
+  fail "the compositor's end said: $(cat "$work/stderr")"
+stored=$(od -An -t d4 -j 48 -N 4 "$work/veska.cfg" | tr -d ' ')
+[[ $stored == 2 ]] || fail "the compositor's end stored poem number $stored, not 2"
+echo "the compositor's end: exit 1, one line, poem 2 stored"
 echo PASS

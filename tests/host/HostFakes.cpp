@@ -54,6 +54,7 @@ std::unique_ptr<Surface> FakeFrontEnd::OpenSaverWindow(WindowListener& l) {
     ++saverWindows;
     listener = &l;
     auto surface = std::make_unique<FakeSurface>(saverSize, 0x5000);
+    lastCanvas = &surface->canvas;
     if (onOpen) onOpen();
     return surface;
 }
@@ -63,6 +64,26 @@ std::unique_ptr<Surface> FakeFrontEnd::OpenPreviewWindow(NativeHandle parent, Wi
     if (!previewPossible) return nullptr;
     listener = &l;
     auto surface = std::make_unique<FakeSurface>(previewSize, 0x6000);
+    lastCanvas = &surface->canvas;
+    if (onOpen) onOpen();
+    return surface;
+}
+
+std::unique_ptr<Surface> FakeFrontEnd::OpenTryOutWindow(WindowListener& l,
+                                                        std::optional<ScreenSize> size) {
+    tryOutSizes.push_back(size);
+    listener = &l;
+    auto surface = std::make_unique<FakeSurface>(size.value_or(saverSize), 0x7000);
+    lastCanvas = &surface->canvas;
+    if (onOpen) onOpen();
+    return surface;
+}
+
+std::unique_ptr<Surface> FakeFrontEnd::OpenHackWindow(WindowListener& l) {
+    ++hackWindows;
+    listener = &l;
+    auto surface = std::make_unique<FakeSurface>(saverSize, 0x8000);
+    lastCanvas = &surface->canvas;
     if (onOpen) onOpen();
     return surface;
 }

@@ -9,12 +9,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/PageCycle.h"
-#include "platform/Platform.h"
-#include "platform/memory/MemoryCanvas.h"
+#include "ink/MemoryCanvas.h"
+#include "ports/Application.h"
+#include "ports/System.h"
+#include "ports/Windows.h"
 #include "settings/SaverSettings.h"
 #include "tests/support/TempFolder.h"
 
@@ -126,18 +129,26 @@ public:
     std::unique_ptr<Surface> OpenSaverWindow(WindowListener& listener) override;
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;
+    std::unique_ptr<Surface> OpenTryOutWindow(WindowListener& listener,
+                                              std::optional<ScreenSize> size) override;
+    std::unique_ptr<Surface> OpenHackWindow(WindowListener& listener) override;
 
     std::vector<std::string> titles;
     std::vector<bool> saverRunning;
     int dialogs = 0;
     int saverWindows = 0;
+    // The sizes asked of OpenTryOutWindow (none: its default), and how often
+    // OpenHackWindow was asked.
+    std::vector<std::optional<ScreenSize>> tryOutSizes;
+    int hackWindows = 0;
     std::vector<NativeHandle> previewParents;
     // Null: OpenPreviewWindow makes no window.
     bool previewPossible = true;
     ScreenSize previewSize{152, 112};
     ScreenSize saverSize{1024, 768};
-    // The listener of the window opened last.
+    // The listener and the page of the window opened last.
     WindowListener* listener = nullptr;
+    MemoryCanvas* lastCanvas = nullptr;
     // Runs when a window has been opened.
     std::function<void()> onOpen;
 };

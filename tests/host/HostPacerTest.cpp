@@ -45,7 +45,7 @@ TEST_F(HostPacerTest, APauseAsLongAsAQuantumSleepsAtOnce) {
 
 TEST_F(HostPacerTest, AStopRequestEndsTheSleepAndIsSeenRightAfter) {
     const std::int64_t start = app.NowMicroseconds();
-    app.At(start + 10'000, [&] { ctx.StopRequested = true; });
+    app.At(start + 10'000, [&] { ctx.Control.StopRequested = true; });
     pacer.Pause(1'000'000);
     EXPECT_EQ(app.NowMicroseconds() - start, 10'000);
     EXPECT_TRUE(pacer.StopRequested());
@@ -74,9 +74,9 @@ TEST_F(HostPacerTest, APenThatFellBehindDoesNotRaceToCatchUp) {
 }
 
 TEST_F(HostPacerTest, ConfirmStopIsTheHostRule) {
-    ctx.PreviewMode = true;
+    ctx.Control.PreviewMode = true;
     EXPECT_FALSE(pacer.ConfirmStop());
-    ctx.StopRequested = true;
+    ctx.Control.StopRequested = true;
     EXPECT_TRUE(pacer.ConfirmStop());
 }
 

@@ -18,17 +18,19 @@ namespace {
 class PageCycleTest : public ::testing::Test {
 protected:
     PageCycleTest() {
-        ctx.PoemList = {{"zero"}, {"one"}, {"two"}};
-        ctx.Settings.RandNumber = 0;
-        ctx.Settings.Pause = 0;
-        ctx.Settings.GroundColor = 0x630000;
-        ctx.Settings.PictColor = 0xC6C3C6;
-        ctx.Settings.FontColor = 0xFFFF00;
-        ctx.Input.InputArmed = true;
+        ctx.Data.PoemList = {{"zero"}, {"one"}, {"two"}};
+        ctx.Data.Settings.RandNumber = 0;
+        ctx.Data.Settings.Pause = 0;
+        ctx.Data.Settings.GroundColor = 0x630000;
+        ctx.Data.Settings.PictColor = 0xC6C3C6;
+        ctx.Data.Settings.FontColor = 0xFFFF00;
+        ctx.Control.Input.InputArmed = true;
+        ctx.Data.PageWidth = 800;
+        ctx.Data.PageHeight = 600;
     }
     ~PageCycleTest() override { SetRng(nullptr); }
 
-    void Turn() { PageCycle(ctx, 800, 600, canvas, renderer); }
+    void Turn() { PageCycle(ctx, canvas, renderer); }
 
     FakeApp app;
     FakeSystem system;
@@ -39,16 +41,16 @@ protected:
 };
 
 TEST_F(PageCycleTest, ATurnFillsSetsThePenDrawsThePictureThenThePoem) {
-    ctx.Settings.DrawGround = 1;
-    ctx.PictureCount = 5;
-    ctx.Settings.PoemNumber = 1;
+    ctx.Data.Settings.DrawGround = 1;
+    ctx.Data.PictureCount = 5;
+    ctx.Data.Settings.PoemNumber = 1;
     Turn();
     // The picture with the even line, the poem with the shaded pen.
     EXPECT_EQ(log, (CallLog{"fill 0,0,800,600 630000", "pen width 1", "pen shade 0 0",
                             "pen colour c6c3c6", "picture 3 800x600", "pen colour ffff00",
                             "pen shade 1 2.5", "poem 800x600"}));
-    EXPECT_EQ(ctx.Settings.PoemNumber, 2);
-    EXPECT_EQ(ctx.CurrentPoem, &ctx.PoemList[2]);
+    EXPECT_EQ(ctx.Data.Settings.PoemNumber, 2);
+    EXPECT_EQ(ctx.Data.CurrentPoem, &ctx.Data.PoemList[2]);
 }
 
 struct PictureCase {
@@ -62,10 +64,10 @@ class PictureChoiceTest : public PageCycleTest,
                           public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(PictureChoiceTest, APoemIndexAlwaysGetsTheSamePicture) {
-    ctx.PoemList.assign(10, {"line"});
-    ctx.Settings.DrawGround = GetParam().drawGround;
-    ctx.PictureCount = GetParam().pictureCount;
-    ctx.Settings.PoemNumber = GetParam().poemNumberAfter - 1;
+    ctx.Data.PoemList.assign(10, {"line"});
+    ctx.Data.Settings.DrawGround = GetParam().drawGround;
+    ctx.Data.PictureCount = GetParam().pictureCount;
+    ctx.Data.Settings.PoemNumber = GetParam().poemNumberAfter - 1;
     Turn();
     const std::string expected = "picture " + std::to_string(GetParam().picture) + " 800x600";
     const bool drawn = std::find(log.begin(), log.end(), expected) != log.end();
@@ -86,8 +88,8 @@ TEST_F(PageCycleTest, ThePenIsThePoemPenForBoldAndFontSize) {
     for (const std::uint8_t bold : {0, 1, 2}) {
         for (const std::int32_t size : {25, 60}) {
             log.clear();
-            ctx.Settings.Bold = bold;
-            ctx.Settings.FontSize = size;
+            ctx.Data.Settings.Bold = bold;
+            ctx.Data.Settings.FontSize = size;
             Turn();
             EXPECT_EQ(log.at(1), "pen width " + std::to_string(PoemPenWidth(bold, size)));
         }
@@ -113,10 +115,10 @@ TEST_F(PageCycleTest, TheChosenPenWritesThePoemInDevicePixels) {
     };
     for (const Case& c : cases) {
         log.clear();
-        ctx.Pen = c.pen;
-        ctx.Settings.Bold = c.bold;
-        ctx.Settings.FontSize = c.size;
-        ctx.PixelRatio = c.ratio;
+        ctx.Data.Pen = c.pen;
+        ctx.Data.Settings.Bold = c.bold;
+        ctx.Data.Settings.FontSize = c.size;
+        ctx.Data.PixelRatio = c.ratio;
         Turn();
         const auto colour = std::find(log.begin(), log.end(), "pen colour ffff00");
         const auto poem = std::find(log.begin(), log.end(), "poem 800x600");
@@ -130,9 +132,9 @@ TEST_F(PageCycleTest, TheChosenPenWritesThePoemInDevicePixels) {
 }
 
 TEST_F(PageCycleTest, AConfirmedStopDuringThePictureSkipsPoemAndPause) {
-    ctx.Settings.DrawGround = 1;
-    ctx.PictureCount = 2;
-    ctx.Settings.Pause = 5;
+    ctx.Data.Settings.DrawGround = 1;
+    ctx.Data.PictureCount = 2;
+    ctx.Data.Settings.Pause = 5;
     renderer.duringPicture = [&] { AppMessage(ctx, WindowMessage::KeyDown); };
     Turn();
     EXPECT_EQ(log.back(), "picture 2 800x600");
@@ -147,52 +149,52 @@ std::int32_t Refuse(void*) {
 TEST_F(PageCycleTest, ARefusedStopDuringThePictureGoesOnWithThePoem) {
     system.libraries["password.cpl"] = {
         {"VerifyScreenSavePwd", reinterpret_cast<ProcAddress>(&Refuse)}};
-    ctx.Hooks.LoadPasswordHooks(system);
-    ctx.Settings.DrawGround = 1;
-    ctx.PictureCount = 2;
+    ctx.Control.Hooks.LoadPasswordHooks(system);
+    ctx.Data.Settings.DrawGround = 1;
+    ctx.Data.PictureCount = 2;
     renderer.duringPicture = [&] { AppMessage(ctx, WindowMessage::KeyDown); };
     Turn();
     EXPECT_EQ(log.back(), "poem 800x600");
-    EXPECT_FALSE(ctx.StopRequested);
+    EXPECT_FALSE(ctx.Control.StopRequested);
 }
 
 TEST_F(PageCycleTest, OrderedModeWrapsToTheFirstPoem) {
-    ctx.Settings.PoemNumber = 2;
+    ctx.Data.Settings.PoemNumber = 2;
     NextPoem(ctx);
-    EXPECT_EQ(ctx.Settings.PoemNumber, 0);
-    EXPECT_EQ(ctx.CurrentPoem, &ctx.PoemList[0]);
+    EXPECT_EQ(ctx.Data.Settings.PoemNumber, 0);
+    EXPECT_EQ(ctx.Data.CurrentPoem, &ctx.Data.PoemList[0]);
 }
 
 TEST_F(PageCycleTest, RandomModeCanChooseEveryPoemTheLastIncluded) {
     SetRng(std::make_unique<DefaultRandom>(42));
-    ctx.Settings.RandNumber = 1;
+    ctx.Data.Settings.RandNumber = 1;
     for (const int count : {2, 5}) {
-        ctx.PoemList.assign(static_cast<std::size_t>(count), {"line"});
+        ctx.Data.PoemList.assign(static_cast<std::size_t>(count), {"line"});
         std::set<std::int32_t> seen;
         for (int i = 0; i < 400; ++i) {
             NextPoem(ctx);
-            ASSERT_GE(ctx.Settings.PoemNumber, 0);
-            ASSERT_LT(ctx.Settings.PoemNumber, count);
-            EXPECT_EQ(ctx.CurrentPoem,
-                      &ctx.PoemList[static_cast<std::size_t>(ctx.Settings.PoemNumber)]);
-            seen.insert(ctx.Settings.PoemNumber);
+            ASSERT_GE(ctx.Data.Settings.PoemNumber, 0);
+            ASSERT_LT(ctx.Data.Settings.PoemNumber, count);
+            EXPECT_EQ(ctx.Data.CurrentPoem,
+                      &ctx.Data.PoemList[static_cast<std::size_t>(ctx.Data.Settings.PoemNumber)]);
+            seen.insert(ctx.Data.Settings.PoemNumber);
         }
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(count)) << count << " poems";
     }
 }
 
 TEST_F(PageCycleTest, AnIndexOutsideTheListIsAnErrorNotARead) {
-    ctx.Settings.PoemNumber = -5; // a hand-edited settings file
+    ctx.Data.Settings.PoemNumber = -5; // a hand-edited settings file
     EXPECT_THROW(NextPoem(ctx), Exception);
-    ctx.PoemList.clear();
-    ctx.Settings.PoemNumber = 0;
+    ctx.Data.PoemList.clear();
+    ctx.Data.Settings.PoemNumber = 0;
     EXPECT_THROW(NextPoem(ctx), Exception);
-    ctx.Settings.RandNumber = 1;
+    ctx.Data.Settings.RandNumber = 1;
     EXPECT_THROW(NextPoem(ctx), Exception);
 }
 
 TEST_F(PageCycleTest, ThePauseWaitsItsSecondsWithoutSpinning) {
-    ctx.Settings.Pause = 5;
+    ctx.Data.Settings.Pause = 5;
     const std::uint32_t start = app.TickCount();
     PausePage(ctx);
     EXPECT_GE(app.TickCount() - start, 5000u);
@@ -203,7 +205,7 @@ TEST_F(PageCycleTest, ThePauseWaitsItsSecondsWithoutSpinning) {
 
 TEST_F(PageCycleTest, PauseZeroOrBelowReturnsWithoutDispatching) {
     for (const std::int32_t pause : {0, -3}) {
-        ctx.Settings.Pause = pause;
+        ctx.Data.Settings.Pause = pause;
         PausePage(ctx);
     }
     EXPECT_EQ(app.dispatches, 0);
@@ -211,16 +213,16 @@ TEST_F(PageCycleTest, PauseZeroOrBelowReturnsWithoutDispatching) {
 }
 
 TEST_F(PageCycleTest, AStopDuringThePauseEndsItAtOnce) {
-    ctx.Settings.Pause = 5;
+    ctx.Data.Settings.Pause = 5;
     const std::int64_t start = app.NowMicroseconds();
     app.At(start + 1'200'000, [&] { AppMessage(ctx, WindowMessage::LeftButtonDown); });
     PausePage(ctx);
     EXPECT_EQ(app.NowMicroseconds() - start, 1'200'000);
-    EXPECT_TRUE(ctx.StopRequested);
+    EXPECT_TRUE(ctx.Control.StopRequested);
 }
 
 TEST_F(PageCycleTest, ATickCounterThatWrapsEndsThePause) {
-    ctx.Settings.Pause = 5;
+    ctx.Data.Settings.Pause = 5;
     // 1 second before the counter wraps.
     app.tickBase = 0xFFFFFFFFu - static_cast<std::uint32_t>(app.NowMicroseconds() / 1000) - 1000;
     const std::int64_t start = app.NowMicroseconds();
@@ -229,7 +231,7 @@ TEST_F(PageCycleTest, ATickCounterThatWrapsEndsThePause) {
 }
 
 TEST_F(PageCycleTest, ATickCounterAboveTheSignedRangeWorksLikeAnyOther) {
-    ctx.Settings.Pause = 2;
+    ctx.Data.Settings.Pause = 2;
     app.tickBase = 0x80000010u;
     const std::int64_t start = app.NowMicroseconds();
     PausePage(ctx);
@@ -237,9 +239,23 @@ TEST_F(PageCycleTest, ATickCounterAboveTheSignedRangeWorksLikeAnyOther) {
     EXPECT_LT(app.NowMicroseconds() - start, 2'002'000);
 }
 
-TEST_F(PageCycleTest, APauseWhoseMillisecondsOverflowIsAnError) {
-    ctx.Settings.Pause = 3'000'000;
-    EXPECT_THROW(PausePage(ctx), EIntOverflow);
+// A stored pause too long for its milliseconds to count in 32 bits waits a
+// day; one far below zero not at all; neither ends the run.
+TEST_F(PageCycleTest, APauseBeyondADayWaitsADayAndOneBelowZeroNotAtAll) {
+    struct Case {
+        std::int32_t pause;
+        std::int64_t waited;
+    };
+    for (const Case c :
+         {Case{3'000'000, 86'400'000'000}, Case{2'147'483'647, 86'400'000'000},
+          Case{86'399, 86'399'000'000}, Case{-3'000'000, 0}, Case{-2'147'483'647 - 1, 0}}) {
+        ctx.Data.Settings.Pause = c.pause;
+        const std::int64_t start = app.NowMicroseconds();
+        EXPECT_NO_THROW(PausePage(ctx)) << c.pause;
+        EXPECT_GE(app.NowMicroseconds() - start, c.waited) << c.pause;
+        EXPECT_LT(app.NowMicroseconds() - start, c.waited + 2'000) << c.pause;
+    }
+    EXPECT_FALSE(ctx.Control.StopRequested);
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 #include "host/BoundRenderer.h"
 #include "host/HostPacer.h"
 #include "host/Preview.h"
+#include "host/RunData.h"
 #include "host/SaverRun.h"
-#include "host/SharedData.h"
 #include "host/StopRules.h"
 #include "settings/PenChoice.h"
 #include "settings/SettingsFile.h"
@@ -73,9 +73,9 @@ TEST_F(SaverRunTest, ThePenIsTheOneStoredBesideTheSettingsUnlessTheCommandLineSa
             out << *c.stored;
         }
         RunContext run{app, system};
-        run.Overrides.pen = c.given;
+        run.Data.Overrides.pen = c.given;
         ASSERT_TRUE(FormCreate(run));
-        EXPECT_EQ(run.Pen, c.pen) << c.stored.value_or("no file");
+        EXPECT_EQ(run.Data.Pen, c.pen) << c.stored.value_or("no file");
         // A run only reads the choice: the dialog stores it.
         EXPECT_EQ(std::filesystem::exists(file), c.stored.has_value());
         FreeSharedData(run);
@@ -103,10 +103,10 @@ TEST_F(SaverRunTest, TheHandIsTheOneStoredBesideTheSettingsUnlessTheCommandLineS
             out << *c.stored;
         }
         RunContext run{app, system};
-        run.Overrides.hand = c.given;
+        run.Data.Overrides.hand = c.given;
         ASSERT_TRUE(FormCreate(run));
-        EXPECT_EQ(run.Hand, c.hand) << c.stored.value_or("no file");
-        EXPECT_EQ(run.Pen, c.pen) << c.stored.value_or("no file");
+        EXPECT_EQ(run.Data.Hand, c.hand) << c.stored.value_or("no file");
+        EXPECT_EQ(run.Data.Pen, c.pen) << c.stored.value_or("no file");
         FreeSharedData(run);
     }
 }
@@ -116,8 +116,8 @@ TEST_F(SaverRunTest, TheRunWritesUntilAKeyThenStoresThePoemItWasAt) {
     int pages = 0;
     front.onOpen = [&] {};
     ASSERT_TRUE(FormCreate(ctx));
-    EXPECT_EQ(ctx.PoemList.size(), 4u);
-    EXPECT_EQ(ctx.PictureCount, 3);
+    EXPECT_EQ(ctx.Data.PoemList.size(), 4u);
+    EXPECT_EQ(ctx.Data.PictureCount, 3);
     FakeSurface window({640, 480}, 0x77);
     HostPacer pacer(ctx);
     BoundRenderer real(ctx, window.canvas, pacer);
@@ -140,10 +140,10 @@ TEST_F(SaverRunTest, TheRunWritesUntilAKeyThenStoresThePoemItWasAt) {
     // Stored 2, one back at the start, then 2, 3, 0.
     EXPECT_EQ(PoemNumberIn(folder.SettingsFileBytes()), 0);
     EXPECT_EQ(front.saverRunning, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(ctx.PoemList.empty());
-    EXPECT_EQ(ctx.FontPline, nullptr);
+    EXPECT_TRUE(ctx.Data.PoemList.empty());
+    EXPECT_EQ(ctx.Data.FontPline, nullptr);
     // The page was written on in the font's colour.
-    EXPECT_GT(window.canvas.CountPixels(ctx.Settings.FontColor), 20);
+    EXPECT_GT(window.canvas.CountPixels(ctx.Data.Settings.FontColor), 20);
 }
 
 TEST_F(SaverRunTest, AnErrorInsideTheRunEndsItQuietlyAndStillStores) {
@@ -177,7 +177,7 @@ TEST_F(SaverRunTest, ALostSettingsFileAtTheEndIsReportedAndTheRunEnds) {
     LogCanvas canvas(log);
     LogRenderer renderer(log);
     renderer.duringPoem = [&] { AppMessage(ctx, WindowMessage::Close); };
-    ctx.Input.InputArmed = true;
+    ctx.Control.Input.InputArmed = true;
     testing::internal::CaptureStderr();
     FormActivate(ctx, front, {640, 480}, canvas, renderer);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -197,9 +197,9 @@ TEST_F(SaverRunTest, TheSaverModeRunsOnTheScreenSizeInItsOwnWindow) {
     };
     RunSaverMode(ctx, front);
     EXPECT_EQ(front.saverWindows, 1);
-    EXPECT_EQ(ctx.PageWidth, 800);
-    EXPECT_EQ(ctx.PageHeight, 600);
-    EXPECT_EQ(ctx.SaverWindow, 0x5000);
+    EXPECT_EQ(ctx.Data.PageWidth, 800);
+    EXPECT_EQ(ctx.Data.PageHeight, 600);
+    EXPECT_EQ(ctx.Control.SaverWindow, 0x5000);
     EXPECT_TRUE(system.messages.empty());
     EXPECT_EQ(PoemNumberIn(folder.SettingsFileBytes()), 2);
 }
@@ -214,8 +214,8 @@ TEST_F(SaverRunTest, ThePageIsTheWindowsWhereItCoversAMonitorThePrimaryLiesWithi
         });
     };
     RunSaverMode(ctx, front);
-    EXPECT_EQ(ctx.PageWidth, 2560);
-    EXPECT_EQ(ctx.PageHeight, 1024);
+    EXPECT_EQ(ctx.Data.PageWidth, 2560);
+    EXPECT_EQ(ctx.Data.PageHeight, 1024);
 }
 
 // A window whose size can change under the run, logging when each page
@@ -271,10 +271,10 @@ TEST_F(SaverRunTest, AResizedWindowStartsAFreshPageAtItsNewSize) {
     EXPECT_EQ(window.fills[1].width, 800);
     EXPECT_EQ(window.fills[1].height, 600);
     EXPECT_LT(window.fills[1].at - resizeAt, 50'000);
-    EXPECT_GT(window.page.CountPixels(ctx.Settings.FontColor), 20);
+    EXPECT_GT(window.page.CountPixels(ctx.Data.Settings.FontColor), 20);
     // Not a stop: no password check, the run went on until the key, and
     // the stored poem is the one the key found.
-    EXPECT_EQ(ctx.PageWidth, 800);
+    EXPECT_EQ(ctx.Data.PageWidth, 800);
     EXPECT_TRUE(system.messages.empty());
 }
 
@@ -311,43 +311,43 @@ TEST_F(SaverRunTest, ThePreviewRunsFasterSmallerAndStoresNothing) {
     const auto before = folder.SettingsFileBytes();
     app.screen = {1024, 768};
     front.previewSize = {152, 112};
-    ctx.PreviewMode = true;
+    ctx.Control.PreviewMode = true;
     std::int32_t speed = 0;
     std::int32_t pause = 0;
     std::int32_t fontSize = 0;
     front.onOpen = [&] {
         app.At(app.NowMicroseconds() + 40'000, [&] {
-            speed = ctx.Settings.Speed;
-            pause = ctx.Settings.Pause;
-            fontSize = ctx.Settings.FontSize;
+            speed = ctx.Data.Settings.Speed;
+            pause = ctx.Data.Settings.Pause;
+            fontSize = ctx.Data.Settings.FontSize;
             front.listener->OnMessage(WindowMessage::Destroy);
         });
     };
-    RunPreview(ctx, "1234", front);
+    RunPreview(ctx, 1234, front);
     EXPECT_EQ(front.previewParents, (std::vector<NativeHandle>{1234}));
     EXPECT_EQ(speed, 240);
     EXPECT_EQ(pause, 1);
     EXPECT_EQ(fontSize, 3); // 112 / (768 / 20) = 2.9
-    EXPECT_EQ(ctx.PageWidth, 152);
+    EXPECT_EQ(ctx.Data.PageWidth, 152);
     EXPECT_EQ(folder.SettingsFileBytes(), before);
 }
 
 TEST_F(SaverRunTest, APreviewWithoutAWindowLoadsNothing) {
     front.previewPossible = false;
     std::filesystem::remove(folder.Font()); // would fail if it were loaded
-    ctx.PreviewMode = true;
-    EXPECT_NO_THROW(RunPreview(ctx, "99", front));
-    EXPECT_TRUE(ctx.PoemList.empty());
+    ctx.Control.PreviewMode = true;
+    EXPECT_NO_THROW(RunPreview(ctx, 99, front));
+    EXPECT_TRUE(ctx.Data.PoemList.empty());
 }
 
 TEST_F(SaverRunTest, APreviewWithAFontSizeOfZeroEndsQuietly) {
     TSaverSettings s;
     s.FontSize = 0;
     folder.WriteSettings(s);
-    ctx.PreviewMode = true;
-    EXPECT_NO_THROW(RunPreview(ctx, "5", front));
+    ctx.Control.PreviewMode = true;
+    EXPECT_NO_THROW(RunPreview(ctx, 5, front));
     EXPECT_TRUE(system.messages.empty());
-    EXPECT_FALSE(ctx.StopRequested);
+    EXPECT_FALSE(ctx.Control.StopRequested);
 }
 
 } // namespace

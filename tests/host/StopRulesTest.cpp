@@ -26,19 +26,19 @@ struct MessageCase {
 class AppMessageTest : public StopRulesTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(AppMessageTest, ArmedInputStopsOnlyOnTheListedMessages) {
-    ctx.Input.InputArmed = true;
+    ctx.Control.Input.InputArmed = true;
     AppMessage(ctx, GetParam().message);
-    EXPECT_EQ(ctx.StopRequested, GetParam().requestsStop);
-    EXPECT_TRUE(ctx.Input.InputArmed);
+    EXPECT_EQ(ctx.Control.StopRequested, GetParam().requestsStop);
+    EXPECT_TRUE(ctx.Control.Input.InputArmed);
 }
 
 TEST_P(AppMessageTest, DisarmedInputNeedsASecondMessage) {
-    ctx.Input.InputArmed = false;
+    ctx.Control.Input.InputArmed = false;
     AppMessage(ctx, GetParam().message);
-    EXPECT_FALSE(ctx.StopRequested);
-    EXPECT_EQ(ctx.Input.InputArmed, GetParam().requestsStop);
+    EXPECT_FALSE(ctx.Control.StopRequested);
+    EXPECT_EQ(ctx.Control.Input.InputArmed, GetParam().requestsStop);
     AppMessage(ctx, GetParam().message);
-    EXPECT_EQ(ctx.StopRequested, GetParam().requestsStop);
+    EXPECT_EQ(ctx.Control.StopRequested, GetParam().requestsStop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, AppMessageTest,
@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Messages, AppMessageTest,
 
 TEST_F(StopRulesTest, FirstMoveOnlyRecordsWhereverItIs) {
     FormMouseMove(ctx, 900, 10);
-    EXPECT_FALSE(ctx.StopRequested);
-    EXPECT_TRUE(ctx.Input.StartPosKnown);
-    EXPECT_EQ(ctx.Input.StartX, 900);
-    EXPECT_EQ(ctx.Input.StartY, 10);
+    EXPECT_FALSE(ctx.Control.StopRequested);
+    EXPECT_TRUE(ctx.Control.Input.StartPosKnown);
+    EXPECT_EQ(ctx.Control.Input.StartX, 900);
+    EXPECT_EQ(ctx.Control.Input.StartY, 10);
 }
 
 struct MoveCase {
@@ -73,7 +73,7 @@ class MouseMoveTest : public StopRulesTest, public ::testing::WithParamInterface
 TEST_P(MouseMoveTest, MoreThanTwoPixelsFromTheFirstPositionStops) {
     FormMouseMove(ctx, 500, 400);
     FormMouseMove(ctx, 500 + GetParam().dx, 400 + GetParam().dy);
-    EXPECT_EQ(ctx.StopRequested, GetParam().stops);
+    EXPECT_EQ(ctx.Control.StopRequested, GetParam().stops);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MouseMoveTest,
@@ -86,33 +86,33 @@ TEST_F(StopRulesTest, SlowDriftAddsUpBecauseTheReferenceStays) {
     FormMouseMove(ctx, 100, 100);
     FormMouseMove(ctx, 101, 100);
     FormMouseMove(ctx, 102, 100);
-    EXPECT_FALSE(ctx.StopRequested);
+    EXPECT_FALSE(ctx.Control.StopRequested);
     FormMouseMove(ctx, 103, 100);
-    EXPECT_TRUE(ctx.StopRequested);
+    EXPECT_TRUE(ctx.Control.StopRequested);
 }
 
 TEST_F(StopRulesTest, PositionsAtTheEndsOfTheRangeDoNotOverflow) {
     FormMouseMove(ctx, INT_MIN, INT_MAX);
     FormMouseMove(ctx, INT_MAX, INT_MIN);
-    EXPECT_TRUE(ctx.StopRequested);
+    EXPECT_TRUE(ctx.Control.StopRequested);
 }
 
 TEST_F(StopRulesTest, WithoutPasswordCheckTheRequestEndsTheRun) {
-    ctx.StopRequested = true;
-    ctx.Input.StartPosKnown = false;
+    ctx.Control.StopRequested = true;
+    ctx.Control.Input.StartPosKnown = false;
     EXPECT_TRUE(ConfirmStop(ctx));
-    EXPECT_TRUE(ctx.Input.StartPosKnown);
-    EXPECT_TRUE(ctx.Input.InputArmed);
+    EXPECT_TRUE(ctx.Control.Input.StartPosKnown);
+    EXPECT_TRUE(ctx.Control.Input.InputArmed);
 }
 
 TEST_F(StopRulesTest, PreviewAnswersUnchangedAndLeavesTheWindowFieldsAlone) {
-    ctx.PreviewMode = true;
-    ctx.Input = {.StartPosKnown = true, .InputArmed = false, .StartX = 7, .StartY = 8};
+    ctx.Control.PreviewMode = true;
+    ctx.Control.Input = {.StartPosKnown = true, .InputArmed = false, .StartX = 7, .StartY = 8};
     for (const bool requested : {true, false}) {
-        ctx.StopRequested = requested;
+        ctx.Control.StopRequested = requested;
         EXPECT_EQ(ConfirmStop(ctx), requested);
-        EXPECT_TRUE(ctx.Input.StartPosKnown);
-        EXPECT_FALSE(ctx.Input.InputArmed);
+        EXPECT_TRUE(ctx.Control.Input.StartPosKnown);
+        EXPECT_FALSE(ctx.Control.Input.InputArmed);
     }
 }
 
@@ -137,19 +137,19 @@ class PasswordCheckTest : public StopRulesTest, public ::testing::WithParamInter
 TEST_P(PasswordCheckTest, OnlyTheLowestByteOfTheAnswerCounts) {
     system.libraries[kPasswordLibrary] = {
         {"VerifyScreenSavePwd", reinterpret_cast<ProcAddress>(&FakeVerify)}};
-    ctx.Hooks.LoadPasswordHooks(system);
-    ctx.SaverWindow = 0x4242;
+    ctx.Control.Hooks.LoadPasswordHooks(system);
+    ctx.Control.SaverWindow = 0x4242;
     g_verifyAnswer = GetParam().answer;
     g_verifyCalls = 0;
-    ctx.StopRequested = true;
-    ctx.Input = {.StartPosKnown = true, .InputArmed = true, .StartX = 1, .StartY = 2};
+    ctx.Control.StopRequested = true;
+    ctx.Control.Input = {.StartPosKnown = true, .InputArmed = true, .StartX = 1, .StartY = 2};
 
     EXPECT_EQ(ConfirmStop(ctx), GetParam().ends);
     EXPECT_EQ(g_verifyCalls, 1);
     EXPECT_EQ(g_verifyWindow, reinterpret_cast<void*>(0x4242));
-    EXPECT_EQ(ctx.StopRequested, GetParam().ends);
-    EXPECT_EQ(ctx.Input.StartPosKnown, GetParam().ends);
-    EXPECT_EQ(ctx.Input.InputArmed, GetParam().ends);
+    EXPECT_EQ(ctx.Control.StopRequested, GetParam().ends);
+    EXPECT_EQ(ctx.Control.Input.StartPosKnown, GetParam().ends);
+    EXPECT_EQ(ctx.Control.Input.InputArmed, GetParam().ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PasswordCheckTest,
@@ -160,43 +160,43 @@ INSTANTIATE_TEST_SUITE_P(Answers, PasswordCheckTest,
 TEST_F(StopRulesTest, AfterARefusedPasswordTheSecondKeyMessageAsksAgain) {
     system.libraries[kPasswordLibrary] = {
         {"VerifyScreenSavePwd", reinterpret_cast<ProcAddress>(&FakeVerify)}};
-    ctx.Hooks.LoadPasswordHooks(system);
+    ctx.Control.Hooks.LoadPasswordHooks(system);
     g_verifyAnswer = 0;
-    ctx.Input.InputArmed = true;
+    ctx.Control.Input.InputArmed = true;
     AppMessage(ctx, WindowMessage::KeyDown);
-    ASSERT_TRUE(ctx.StopRequested);
+    ASSERT_TRUE(ctx.Control.StopRequested);
     EXPECT_FALSE(ConfirmStop(ctx));
     AppMessage(ctx, WindowMessage::KeyUp); // the release of the same key
-    EXPECT_FALSE(ctx.StopRequested);
+    EXPECT_FALSE(ctx.Control.StopRequested);
     AppMessage(ctx, WindowMessage::KeyDown);
-    EXPECT_TRUE(ctx.StopRequested);
+    EXPECT_TRUE(ctx.Control.StopRequested);
     // And the pointer needs a new reference first.
-    ctx.StopRequested = false;
+    ctx.Control.StopRequested = false;
     FormMouseMove(ctx, 50, 50);
-    EXPECT_FALSE(ctx.StopRequested);
+    EXPECT_FALSE(ctx.Control.StopRequested);
 }
 
 TEST_F(StopRulesTest, PreviewStopsWhenItsWindowIsClosedOrDestroyed) {
     for (const WindowMessage m :
          {WindowMessage::KeyDown, WindowMessage::LeftButtonDown, WindowMessage::Other}) {
         PreviewWndProc(ctx, m);
-        EXPECT_FALSE(ctx.StopRequested);
+        EXPECT_FALSE(ctx.Control.StopRequested);
     }
     PreviewWndProc(ctx, WindowMessage::Destroy);
-    EXPECT_TRUE(ctx.StopRequested);
-    ctx.StopRequested = false;
+    EXPECT_TRUE(ctx.Control.StopRequested);
+    ctx.Control.StopRequested = false;
     PreviewWndProc(ctx, WindowMessage::Close);
-    EXPECT_TRUE(ctx.StopRequested);
+    EXPECT_TRUE(ctx.Control.StopRequested);
 }
 
 TEST_F(StopRulesTest, TryOutWindowIgnoresPointerMoves) {
     SaverWindowListener listener(ctx, /*mouseMoves=*/false);
     listener.OnMouseMove(0, 0);
     listener.OnMouseMove(500, 500);
-    EXPECT_FALSE(ctx.StopRequested);
-    ctx.Input.InputArmed = true;
+    EXPECT_FALSE(ctx.Control.StopRequested);
+    ctx.Control.Input.InputArmed = true;
     listener.OnMessage(WindowMessage::LeftButtonDown);
-    EXPECT_TRUE(ctx.StopRequested);
+    EXPECT_TRUE(ctx.Control.StopRequested);
 }
 
 } // namespace

@@ -119,7 +119,8 @@ try:
         first = r.stderr.splitlines()[0] if r.stderr else ""
         check(r.returncode == 2, f"{args}: exit {r.returncode}, not 2")
         check(text in first, f"{args}: '{first}' does not say '{text}'")
-        check("usage: veska" in r.stderr, f"{args}: no usage")
+        check(r.stderr.splitlines()[1:] == ["Try 'veska --help'."],
+              f"{args}: not one line and the pointer to --help: {r.stderr!r}")
 
     # Malformed command lines.
     for args in (["--root", "--bogus"], ["--root", "stray"], ["--root", "--speed"],
@@ -128,6 +129,7 @@ try:
         r = run(args)
         check(r.returncode == 2, f"{args}: exit {r.returncode}, not 2")
         check(r.stdout == "", f"{args}: wrote to stdout")
+        check(len(r.stderr.splitlines()) == 2, f"{args}: not two lines: {r.stderr!r}")
 
     # XScreenSaver's standard hack options mean nothing to the page.
     hack = ["-fps", "-no-fps", "-visual", "default", "--install", "-noinstall", "-mono"]

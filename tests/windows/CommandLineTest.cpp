@@ -25,21 +25,5 @@ TEST(CommandLine, SplitsByTheWindowsRules) {
         EXPECT_EQ(SplitCommandLine(c.line), c.args) << "command line index " << (&c - cases);
 }
 
-TEST(CommandLine, TheSettingsDialogsOwnerFollowsAColonOrComesNext) {
-    struct Case {
-        std::vector<std::string> args;
-        std::uintptr_t owner;
-    };
-    const Case cases[] = {
-        {{"/c:1234"}, 1234},    {{"/C", "5678"}, 5678},
-        {{"-c:42", "99"}, 42},  {{"/c"}, 0},
-        {{"/c:"}, 0},           {{"/c:12ab"}, 0},
-        {{"/c", "-1"}, 0},      {{"/s", "1234"}, 0},
-        {{"/cfoo", "1234"}, 0}, {{}, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SettingsOwner(c.args), c.owner) << "case " << (&c - cases);
-}
-
 } // namespace
 } // namespace veska::win32

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "InkChecks.h"
 #include "platform/win32/GdiplusInk.h"
+#include "tests/ink/InkChecks.h"
 
 namespace veska::win32 {
 namespace {
 
-OffscreenPageMaker Gdiplus() {
+OffscreenInkMaker Gdiplus() {
     return [](ScreenSize size) { return std::make_unique<GdiplusInkPage>(size); };
 }
 

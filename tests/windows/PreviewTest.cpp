@@ -3,8 +3,8 @@
 // window of this process; a second test runs the real veska.scr inside a
 // window of this process and checks its child window and its end.
 #include "host/Preview.h"
-#include "host/EntryPoint.h"
 #include "host/RunContext.h"
+#include "host/cli/Modes.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FrontEnd.h"
 #include "platform/win32/Win32System.h"
@@ -160,12 +160,12 @@ TEST(Preview, WritesInAChildOfTheParentsSizeAndEndsWithTheParent) {
     SetTimer(nullptr, 0, 2500, LookThenDestroyParent);
 
     RunContext ctx(app, system);
-    ctx.PreviewMode = true;
-    RunPreviewIn(ctx, reinterpret_cast<NativeHandle>(g_parent), front);
+    ctx.Control.PreviewMode = true;
+    RunPreview(ctx, reinterpret_cast<NativeHandle>(g_parent), front);
 
     // The run returned: the parent's destruction ended it.
     EXPECT_FALSE(IsWindow(g_parent));
-    EXPECT_TRUE(ctx.StopRequested);
+    EXPECT_TRUE(ctx.Control.StopRequested);
     ASSERT_NE(seen.child, nullptr) << "no child of class Veska in the parent";
     EXPECT_EQ(seen.childRect.right - seen.childRect.left, 152);
     EXPECT_EQ(seen.childRect.bottom - seen.childRect.top, 112);

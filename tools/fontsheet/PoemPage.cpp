@@ -3,7 +3,6 @@
 
 #include "base/Errors.h"
 #include "base/Random.h"
-#include "platform/memory/RecordingPacer.h"
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
 #include "render/StrokeDrawer.h"
@@ -61,14 +60,15 @@ private:
 
 std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
                                              const std::vector<std::string>& poem,
-                                             const PageOptions& o, const OffscreenPageMaker& ink) {
+                                             const PageOptions& o, const OffscreenInkMaker& ink) {
     const bool fit = o.pageWidth <= 0 || o.pageHeight <= 0;
-    const int pen = o.penWidth > 0 ? o.penWidth : PoemPenWidth(o.bold ? 1 : 0, o.fontSize);
-    // The poem's pen, as the saver's page cycle takes it.
-    const ShadedPen shaded = PoemShadedPen(o.bold ? 1 : 0, o.fontSize);
-    const bool shade = o.pen == PenKind::Shaded;
-    const int poemPen = shade && o.penWidth <= 0 ? shaded.Hair : pen;
-    const double full = shade ? (o.shade > 0 ? o.shade : shaded.Full) : 0;
+    // The page's pens, as the saver's page cycle takes them, unless the
+    // options ask for others.
+    const PagePens pens = PagePensFor(o.pen, o.bold ? 1 : 0, o.fontSize);
+    const int pen = o.penWidth > 0 ? o.penWidth : pens.Width;
+    const bool shaded = pens.Full > 0;
+    const int poemPen = o.penWidth > 0 || !shaded ? pen : pens.Hair;
+    const double full = shaded ? (o.shade > 0 ? o.shade : pens.Full) : 0;
     const std::int32_t width = fit ? 20000 : o.pageWidth, height = fit ? 20000 : o.pageHeight;
     WritingStyle style;
     style.Italic = o.italic;
@@ -109,7 +109,7 @@ std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
         pageH = static_cast<std::int32_t>(maxY - minY) + 2 * kMargin;
     }
 
-    std::unique_ptr<OffscreenPage> smooth;
+    std::unique_ptr<OffscreenInk> smooth;
     std::unique_ptr<MemoryCanvas> exact;
     if (ink)
         smooth = ink({pageW, pageH});

@@ -2,8 +2,8 @@
 // reviewing the font by eye and for reading it back with an OCR engine.
 #pragma once
 
-#include "platform/memory/MemoryCanvas.h"
-#include "platform/memory/OffscreenPage.h"
+#include "ink/MemoryCanvas.h"
+#include "ink/OffscreenInk.h"
 #include "pline/Plines.h"
 #include "render/HandKind.h"
 #include "settings/PenChoice.h"
@@ -38,6 +38,6 @@ struct PageOptions {
 std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
                                              const std::vector<std::string>& poem,
                                              const PageOptions& options,
-                                             const OffscreenPageMaker& ink = {});
+                                             const OffscreenInkMaker& ink = {});
 
 } // namespace veska::fontsheet
