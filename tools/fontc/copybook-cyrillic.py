@@ -180,7 +180,16 @@ def letter_o(w=1.0, top=H, loop=True):
     bowl = [P(4.0 * w, top - 0.15, "!["), P(2.7 * w, top), P(1.2 * w, 7.7), P(0.6 * w, 4.4),
             P(1.2 * w, 1.3), P(2.8 * w, 0.05), P(4.4 * w, 0.6), P(5.3 * w, 3.0), P(5.25 * w, 6.5),
             P(4.4 * w, 8.55), P(3.6 * w, 8.95, "]")]
-    pts = (hugging_lead(bowl) if HUG else [P(0, J), P(2.3 * w, 7.1)] + bowl[:1]) + bowl[1:]
+    if os.environ.get("COPYBOOK_O_LEFT", "0") == "1":
+        # Begun at the oval's left side, counter-clockwise round to it again,
+        # and on over the top to the loop.
+        i = 3  # the leftmost point
+        plain = lambda p: (p[0], p[1], "")
+        pts = [P(0, J), flags(plain(bowl[i]), "[")] + bowl[i + 1 : -1] + [plain(p) for p in bowl[: i + 1]]
+        pts[-1] = flags(pts[-1], "!")
+        pts += [plain(p) for p in reversed(bowl[1:i])] + [P(3.6 * w, 8.95, "]")]
+    else:
+        pts = (hugging_lead(bowl) if HUG else [P(0, J), P(2.3 * w, 7.1)] + bowl[:1]) + bowl[1:]
     if loop:
         # The loop, and a join long enough that the next letter's first
         # stem stands clear of the oval's side.
@@ -221,7 +230,7 @@ def letter_n(w=1.0):
 def letter_p(arches=1, pitch=5.2, top=H):
     """п (one arch) and т (two): a stem to the line, back up half way, and
     round arches to stems, the last with a round foot."""
-    x = LEAD
+    x = LEAD * float(os.environ.get("COPYBOOK_PLEAD", 1.0))
     pts = lead_up(x, top)
     pts += [P(x - 0.08, 5.0), P(x - 0.12, 0.0, "!")]
     for k in range(arches):
@@ -241,7 +250,7 @@ def letter_g(w=1.0):
     """г: the form every reader of italic knows, as a hand writes it: a
     small round hook over the top, the spine down to the lower left, and a
     short foot that runs on into the next letter."""
-    variant = os.environ.get("COPYBOOK_G", "italic")
+    variant = os.environ.get("COPYBOOK_G", "stemhook")
     if variant == "hook":
         x = 4.0
         pts = [P(0, J), P(1.0, 6.4), P(1.8, 8.2, "["), P(2.9, H + 0.05), P(x - 0.1, 8.3),
@@ -262,6 +271,29 @@ def letter_g(w=1.0):
         x = 1.7
         pts = hook_lead(0.8) + [P(x - 0.3, 4.0), P(x, H, "!"), P(x + 1.6, 9.25), P(x + 3.2, 9.1),
                                  P(x + 4.1, 8.4, "]"), P(x + 4.5, 7.4), P(x + 4.6, 6.6)]
+        return [("curve", pts)]
+    if variant == "stemhook":
+        # The join up to the stem's top, the stem down to the line and back
+        # up it, and the copybook's round hook over to the right, ending part
+        # way down, where the next letter joins from above.
+        x = LEAD + 0.3
+        pts = lead_up(x) + [P(x - 0.05, 4.5), P(x - 0.1, 0.0, "!"), P(x - 0.05, 4.5), P(x, H, "!"),
+                            P(x + 0.4, 9.2), P(x + 1.5, 9.45), P(x + 2.7, 9.25), P(x + 3.5, 8.5, "]"),
+                            P(x + 3.7, 7.5), P(x + 3.5, 6.7)]
+        return [("curve", pts)]
+    if variant == "roundhook":
+        # The copybook's round hook: from a tick on the line up the stem and
+        # round over the top to the right, the hook ending part way down,
+        # where the next letter joins from above.
+        x = 1.7
+        pts = hook_lead(0.8) + [P(x - 0.3, 4.0), P(x - 0.05, 7.6), P(x + 0.4, 8.85), P(x + 1.5, 9.4),
+                                 P(x + 2.7, 9.25), P(x + 3.5, 8.5, "]"), P(x + 3.7, 7.5), P(x + 3.5, 6.7)]
+        return [("curve", pts)]
+    if variant == "spineup":
+        # From a tick on the line up the slanting spine and over into the
+        # round hook of the top, where the next letter joins.
+        pts = hook_lead(0.8) + [P(1.6, 2.6), P(2.4, 6.0), P(3.0, 8.4), P(3.8, 9.2), P(4.7, 9.0),
+                                 P(5.1, 8.2, "]"), P(5.1, 7.3), P(4.9, 6.6)]
         return [("curve", pts)]
     if variant == "tickround":
         x = 1.7
@@ -285,6 +317,23 @@ def letter_g(w=1.0):
     pts = [P(0, J), P(0.5, 6.6), P(1.1, 7.9, "["), P(2.0, 8.9), P(3.0, 9.05), P(3.7 * w, 8.5),
            P(3.6 * w, 7.4), P(2.9 * w, 5.2), P(2.0 * w, 2.7), P(1.3 * w, 0.8), P(1.2 * w, 0.0, "!"),
            P(2.3 * w, 0.1), P(3.3 * w, 0.05, "]"), P(4.4 * w, 0.6), P(5.3 * w, 2.3), P(6.0 * w, J)]
+    return [("curve", pts)]
+
+
+def letter_g_italic_high():
+    """г after о, в, ю, б in its italic form, begun at the top of its hook."""
+    pts = [P(1.1, 7.9, "["), P(2.0, 8.9), P(3.0, 9.05), P(3.7, 8.5), P(3.6, 7.4), P(2.9, 5.2), P(2.0, 2.7),
+           P(1.3, 0.8), P(1.2, 0.0, "!"), P(2.3, 0.1), P(3.3, 0.05, "]"), P(4.4, 0.6), P(5.3, 2.3), P(6.0, J)]
+    return [("curve", pts)]
+
+
+def letter_g_high():
+    """г after о, в, ю, б: the join from the top comes down to the stem's
+    middle (arriving at the top it made a bar, and г read as т), the stem
+    down to the line and back up, the hook."""
+    x = LEAD + 0.3
+    pts = [P(x - 0.05, 4.5, "["), P(x - 0.1, 0.0, "!"), P(x - 0.05, 4.5), P(x, H, "!"), P(x + 0.4, 9.2),
+           P(x + 1.5, 9.45), P(x + 2.7, 9.25), P(x + 3.5, 8.5, "]"), P(x + 3.7, 7.5), P(x + 3.5, 6.7)]
     return [("curve", pts)]
 
 
@@ -410,6 +459,15 @@ def letter_v():
     middle, the upper loop rising above the x-height and closing at the
     stem's top, and the high join from there."""
     x = 1.8
+    if os.environ.get("COPYBOOK_V", "low") == "low":
+        # The stem down and back up, the upper bowl to the waist, the lower
+        # one round to the foot, and the join from the bowl's foot.
+        pts = lead_up(x, top=H + 0.2)
+        pts += [P(x - 0.05, 5.0), P(x - 0.1, 0.0, "!"), P(x - 0.05, 5.0), P(x, H + 0.2, "!"), P(x + 1.5, 9.4),
+                P(x + 3.0, 8.6), P(x + 3.1, 6.8), P(x + 1.9, 5.1), P(x + 0.4, 4.8, "!"), P(x + 2.5, 4.6),
+                P(x + 3.8, 3.2), P(x + 3.9, 1.4), P(x + 2.7, 0.15), P(x + 0.9, 0.0, "!"), P(x + 2.7, 0.15),
+                P(x + 3.6, 0.7, "]"), P(x + 4.4, 2.2), P(x + 5.0, J)]
+        return [("curve", pts)]
     pts = lead_up(x, top=H + 0.3)
     loop_top = float(os.environ.get("COPYBOOK_V_TOP", 9.3))
     pts += [P(x - 0.08, 5.0), P(x - 0.05, 1.6), P(x + 0.5, 0.3), P(x + 1.9, 0.0), P(x + 3.4, 0.5),
@@ -957,7 +1015,9 @@ def lower():
     L[224] = ("а", lambda: letter_a(), [("alt", lambda: letter_a(0.9, 8.7)), ("alt", lambda: letter_a(1.1, 9.2))])
     L[225] = ("б", letter_b, [])
     L[226] = ("в", letter_v, [])
-    L[227] = ("г", lambda: letter_g(), [])
+    L[227] = ("г", lambda: letter_g(),
+              [("after-high", letter_g_italic_high if os.environ.get("COPYBOOK_GH", "italic") == "italic"
+                else letter_g_high)])
     L[228] = ("д", letter_d, [])
     L[229] = ("е", lambda: letter_e(), [("alt", lambda: letter_e(0.9)), ("alt", lambda: letter_e(1.1))])
     L[230] = ("ж", letter_zh, [])
@@ -970,10 +1030,12 @@ def lower():
     L[236] = ("м", lambda: letter_m(), [("after-high", lambda: letter_m_high())])
     L[237] = ("н", lambda: letter_n(), [("alt", lambda: letter_n(0.9)), ("alt", lambda: letter_n(1.1))])
     L[238] = ("о", lambda: letter_o(), [("alt", lambda: letter_o(0.9, 8.8)), ("alt", lambda: letter_o(1.1, 9.2))])
-    L[239] = ("п", lambda: letter_p(1), [])
+    L[239] = ("п", lambda: letter_p(1, 5.2 * float(os.environ.get("COPYBOOK_PP", 1.0))), [])
     L[240] = ("р", letter_r, [])
     L[241] = ("с", lambda: letter_s(), [("alt", lambda: letter_s(0.9)), ("alt", lambda: letter_s(1.1))])
-    L[242] = ("т", lambda: letter_p(2, 4.8), [("alt", lambda: letter_p(2, 4.4)), ("alt", lambda: letter_p(2, 5.2))])
+    t = float(os.environ.get("COPYBOOK_T", 0.8))
+    L[242] = ("т", lambda: letter_p(2, 4.8 * t),
+              [("alt", lambda: letter_p(2, 4.4 * t)), ("alt", lambda: letter_p(2, 5.2 * t))])
     L[243] = ("у", letter_u, [])
     L[244] = ("ф", letter_f, [])
     L[245] = ("х", letter_kh, [])
