@@ -147,10 +147,16 @@ def letter_i(n_stems=2, pitch=None, x1=None, tail=None, breve=False):
             x += pitch
     fx = pts[-1][0]
     if tail is not None:
-        # The copybook's short loop below the last stem, closing on the line.
-        pts += [P(fx + 0.9, 0.1, "!"), P(fx + 1.25, -1.6), P(fx + 0.7, -3.6), P(fx - 0.2, -4.4),
-                P(fx - 0.6, -3.7), P(fx + 0.2, -1.8), P(fx + 1.3, -0.2, "]")]
-        pts += [P(fx + 2.3, 1.2), P(fx + 3.2, J)]
+        if os.environ.get("COPYBOOK_TAIL", "straight") == "straight":
+            # A short straight tail down from the last foot and back up it.
+            pts += [P(fx + 0.8, 0.05, "!"), P(fx + 0.95, -1.8), P(fx + 1.0, -3.4, "!"), P(fx + 0.95, -1.8),
+                    P(fx + 0.85, 0.0, "!]")]
+            pts += [P(fx + 2.0, 0.8), P(fx + 2.8, 2.4), P(fx + 3.3, J)]
+        else:
+            # The copybook's short loop below the last stem, closing on the line.
+            pts += [P(fx + 0.9, 0.1, "!"), P(fx + 1.25, -1.6), P(fx + 0.7, -3.6), P(fx - 0.2, -4.4),
+                    P(fx - 0.6, -3.7), P(fx + 0.2, -1.8), P(fx + 1.3, -0.2, "]")]
+            pts += [P(fx + 2.3, 1.2), P(fx + 3.2, J)]
     else:
         pts += exit_from_foot(fx)
     strokes = [("curve", pts)]
@@ -454,19 +460,19 @@ def letter_b():
     return [("curve", pts)]
 
 
-def letter_v():
-    """в: the stem with a round foot, the lower bowl back to the stem at the
-    middle, the upper loop rising above the x-height and closing at the
-    stem's top, and the high join from there."""
+def letter_v(w=1.0, waist=4.8):
+    """в: the stem down to the line and back up it, the upper bowl to the
+    waist, the larger lower bowl round to the foot, and the join from the
+    bowl's foot. (Joined high from its top, as the copybook joins it, the
+    join made a bar over the next letter and в read as з or 8.)"""
     x = 1.8
     if os.environ.get("COPYBOOK_V", "low") == "low":
-        # The stem down and back up, the upper bowl to the waist, the lower
-        # one round to the foot, and the join from the bowl's foot.
         pts = lead_up(x, top=H + 0.2)
-        pts += [P(x - 0.05, 5.0), P(x - 0.1, 0.0, "!"), P(x - 0.05, 5.0), P(x, H + 0.2, "!"), P(x + 1.5, 9.4),
-                P(x + 3.0, 8.6), P(x + 3.1, 6.8), P(x + 1.9, 5.1), P(x + 0.4, 4.8, "!"), P(x + 2.5, 4.6),
-                P(x + 3.8, 3.2), P(x + 3.9, 1.4), P(x + 2.7, 0.15), P(x + 0.9, 0.0, "!"), P(x + 2.7, 0.15),
-                P(x + 3.6, 0.7, "]"), P(x + 4.4, 2.2), P(x + 5.0, J)]
+        pts += [P(x - 0.05, 5.0), P(x - 0.1, 0.0, "!"), P(x - 0.05, 5.0), P(x, H + 0.2, "!"),
+                P(x + 1.5 * w, 9.4), P(x + 3.0 * w, 8.6), P(x + 3.1 * w, 6.8 + (waist - 4.8) / 2),
+                P(x + 1.9 * w, waist + 0.3), P(x + 0.4, waist, "!"), P(x + 2.5 * w, waist - 0.2),
+                P(x + 3.8 * w, 3.2), P(x + 3.9 * w, 1.4), P(x + 2.7 * w, 0.15), P(x + 0.9, 0.0, "!"),
+                P(x + 2.7 * w, 0.15), P(x + 3.6 * w, 0.7, "]"), P(x + 4.4 * w, 2.2), P(x + 5.0 * w, J)]
         return [("curve", pts)]
     pts = lead_up(x, top=H + 0.3)
     loop_top = float(os.environ.get("COPYBOOK_V_TOP", 9.3))
@@ -477,14 +483,15 @@ def letter_v():
     return [("curve", pts)]
 
 
-def letter_r():
+def letter_r(w=1.0, depth=4.6):
     """р: a stem from the top to well below the line, back up it, the bowl
     on the right closing on the stem, the exit from the bowl's foot."""
     x = LEAD
     pts = lead_up(x)
-    pts += [P(x - 0.15, 2.0), P(x - 0.35, -4.6, "!"), P(x - 0.15, 3.0), P(x + 0.6, 7.1),
-            P(x + 2.3, 8.9), P(x + 4.0, 8.4), P(x + 4.5, 5.6), P(x + 3.9, 2.0), P(x + 2.4, 0.25),
-            P(x + 0.7, 0.45, "!]"), P(x + 2.6, 0.5), P(x + 4.3, 1.9), P(x + 5.4, J)]
+    pts += [P(x - 0.15, 2.0), P(x - 0.35, -depth, "!"), P(x - 0.15, 3.0), P(x + 0.6 * w, 7.1),
+            P(x + 2.3 * w, 8.9), P(x + 4.0 * w, 8.4), P(x + 4.5 * w, 5.6), P(x + 3.9 * w, 2.0),
+            P(x + 2.4 * w, 0.25), P(x + 0.7 * w, 0.45, "!]"), P(x + 2.6 * w, 0.5), P(x + 4.3 * w, 1.9),
+            P(x + 5.4 * w, J)]
     return [("curve", pts)]
 
 
@@ -624,6 +631,8 @@ def scaled(strokes, sx, sy, dx=0.0):
 def top_hook(x, top=CAP):
     """The copybook's start of a capital's first stem: from a little below
     the top, up and round to the right over it, and down into the stem."""
+    if os.environ.get("COPYBOOK_HOOK", "small") == "small":
+        return [P(x - 1.1, top - 1.7), P(x - 0.7, top - 0.45), P(x - 0.05, top), P(x + 0.55, top - 0.8, "![")]
     return [P(x - 1.6, top - 2.6), P(x - 1.1, top - 0.7), P(x - 0.1, top), P(x + 0.55, top - 0.9, "![")]
 
 
@@ -723,9 +732,20 @@ def cap_d():
 
 def cap_e(dots=False):
     """Е: the small upper arc, the waist, the larger lower arc and the exit."""
-    pts = [P(7.2, 13.6, "["), P(6.6, 15.6), P(4.4, 16.1), P(2.3, 15.0), P(1.9, 12.6), P(3.6, 9.6),
-           P(5.0, 8.9, "!"), P(2.4, 8.2), P(0.8, 5.6), P(1.0, 2.4), P(2.8, 0.3), P(5.2, 0.0, "]"), P(7.0, 0.8),
-           P(8.2, 2.6), P(8.9, J)]
+    if os.environ.get("COPYBOOK_CAPE", "loop") == "big":
+        strokes = scaled(letter_e(), 1.25, CAP / H)
+        if dots:
+            strokes += [("mark dot", [P(3.4, 18.0)]), ("mark dot", [P(5.8, 18.0)])]
+        return strokes
+    if os.environ.get("COPYBOOK_CAPE", "loop") == "loop":
+        # The copybook's small loop at the waist.
+        pts = [P(7.2, 13.6, "["), P(6.6, 15.6), P(4.4, 16.1), P(2.3, 15.0), P(1.9, 12.6), P(3.4, 9.7),
+               P(5.0, 9.0), P(5.4, 8.3), P(4.6, 7.9), P(3.6, 8.4, "!"), P(1.6, 7.6), P(0.8, 5.2), P(1.0, 2.4),
+               P(2.8, 0.3), P(5.2, 0.0, "]"), P(7.0, 0.8), P(8.2, 2.6), P(8.9, J)]
+    else:
+        pts = [P(7.2, 13.6, "["), P(6.6, 15.6), P(4.4, 16.1), P(2.3, 15.0), P(1.9, 12.6), P(3.6, 9.6),
+               P(5.0, 8.9, "!"), P(2.4, 8.2), P(0.8, 5.6), P(1.0, 2.4), P(2.8, 0.3), P(5.2, 0.0, "]"),
+               P(7.0, 0.8), P(8.2, 2.6), P(8.9, J)]
     strokes = [("curve", pts)]
     if dots:
         strokes += [("mark dot", [P(3.4, 18.0)]), ("mark dot", [P(5.8, 18.0)])]
@@ -779,6 +799,12 @@ def cap_n():
 def cap_o():
     """О: the oval from its top, counter-clockwise, closing in a small loop
     at the top."""
+    if os.environ.get("COPYBOOK_CAPO", "closed") == "closed":
+        # Closed on itself past its start: with its small loop open to the
+        # right it read as С.
+        pts = [P(5.6, 16.0, "["), P(3.0, 15.3), P(1.2, 12.0), P(0.8, 7.2), P(1.8, 2.6), P(4.2, 0.1),
+               P(6.8, 0.4), P(8.8, 3.2), P(9.3, 8.4), P(8.4, 13.4), P(6.4, 15.8), P(4.6, 16.05), P(3.4, 15.6, "]")]
+        return [("curve", pts)]
     pts = [P(5.6, 16.0, "["), P(3.0, 15.3), P(1.2, 12.0), P(0.8, 7.2), P(1.8, 2.6), P(4.2, 0.1), P(6.8, 0.4),
            P(8.8, 3.2), P(9.3, 8.4), P(8.4, 13.4), P(6.4, 15.8), P(4.8, 15.4), P(5.0, 14.4), P(6.6, 14.8, "]")]
     return [("curve", pts)]
@@ -840,6 +866,17 @@ def cap_u():
     """У: the hooked first stroke with a round foot, the second stem to
     below the line and its loop."""
     x1 = 2.6
+    if os.environ.get("COPYBOOK_CAPU", "arm") == "arm":
+        # The short arm from the top left down to the middle of the long
+        # stroke, then the long stroke from the top right to below the line
+        # and its loop: with two stems of a height it read as Ц.
+        x2 = x1 + 6.4
+        arm = [P(x1 - 1.2, 14.6), P(x1 - 0.6, 15.9), P(x1 + 0.2, 15.6, "!["), P(x1 + 1.6, 11.0),
+               P(x1 + 3.6, 7.4), P(x1 + 4.6, 6.6)]
+        stem = [P(x2 + 0.6, CAP), P(x2 - 0.3, 10.0), P(x2 - 1.2, 5.6), P(x2 - 1.9, 1.5), P(x2 - 2.6, -2.0),
+                P(x2 - 3.5, -4.2), P(x2 - 4.6, -4.6), P(x2 - 5.0, -3.7), P(x2 - 3.6, -2.2), P(x2 - 1.4, -0.6),
+                P(x2 + 0.6, 0.1, "]"), P(x2 + 1.8, 1.7), P(x2 + 2.6, J)]
+        return [("curve", arm), ("curve", stem)]
     pts = top_hook(x1) + cap_stem_foot(x1 + 0.55)
     x2 = x1 + 6.6
     pts += [P(pts[-1][0] + 1.0, 0.5), P(x2 - 2.4, 6.5), P(x2, CAP, "!")]
@@ -1014,7 +1051,7 @@ def lower():
     L = {}
     L[224] = ("а", lambda: letter_a(), [("alt", lambda: letter_a(0.9, 8.7)), ("alt", lambda: letter_a(1.1, 9.2))])
     L[225] = ("б", letter_b, [])
-    L[226] = ("в", letter_v, [])
+    L[226] = ("в", letter_v, [("alt", lambda: letter_v(0.9, 5.1)), ("alt", lambda: letter_v(1.1, 4.5))])
     L[227] = ("г", lambda: letter_g(),
               [("after-high", letter_g_italic_high if os.environ.get("COPYBOOK_GH", "italic") == "italic"
                 else letter_g_high)])
@@ -1031,7 +1068,7 @@ def lower():
     L[237] = ("н", lambda: letter_n(), [("alt", lambda: letter_n(0.9)), ("alt", lambda: letter_n(1.1))])
     L[238] = ("о", lambda: letter_o(), [("alt", lambda: letter_o(0.9, 8.8)), ("alt", lambda: letter_o(1.1, 9.2))])
     L[239] = ("п", lambda: letter_p(1, 5.2 * float(os.environ.get("COPYBOOK_PP", 1.0))), [])
-    L[240] = ("р", letter_r, [])
+    L[240] = ("р", letter_r, [("alt", lambda: letter_r(0.9, 4.3)), ("alt", lambda: letter_r(1.1, 4.8))])
     L[241] = ("с", lambda: letter_s(), [("alt", lambda: letter_s(0.9)), ("alt", lambda: letter_s(1.1))])
     t = float(os.environ.get("COPYBOOK_T", 0.8))
     L[242] = ("т", lambda: letter_p(2, 4.8 * t),
