@@ -1,5 +1,6 @@
 // fontsheet: PNG sheets for reviewing the handwriting font by eye.
 //   fontsheet glyphs OUT.png [--font F] [--size PX] [--width W] [--only LETTERS]
+//   fontsheet forms OUT.png [--font F] [--size PX] [--width W] [--only LETTERS]
 //   fontsheet pictures OUT.png [--font F]
 //   fontsheet page OUT.png --text POEM.txt [--font F] [--size PX] [--width W]
 //            [--italic] [--bold] [--pen PX] [--ink even|shaded] [--shade PX] [--no-tilt]
@@ -34,12 +35,12 @@ namespace veska::fontsheet {
 namespace {
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: fontsheet glyphs|pictures|page OUT.png [options]\n"
+    std::cerr << "usage: fontsheet glyphs|forms|pictures|page OUT.png [options]\n"
                  "  --font F     font file (veska.fon beside the program)\n"
                  "  --size PX    pixels per font unit\n"
                  "  --width W    width factor (0.7)\n"
                  "  --text FILE  page: the poem, UTF-8\n"
-                 "  --only TEXT  glyphs: only these characters (UTF-8), in this order\n"
+                 "  --only TEXT  glyphs, forms: only these characters (UTF-8), in this order\n"
                  "  --pen PX     page: a pen this many pixels wide (shaded: its hairline)\n"
                  "  --ink even|shaded page: the poem's pen (the saver's default: shaded)\n"
                  "  --shade PX   page: the shaded pen's full width (the saver's for the size)\n"
@@ -130,6 +131,8 @@ int Run(int argc, char** argv, const OffscreenInkMaker& screenInk) {
     std::unique_ptr<MemoryCanvas> canvas;
     if (mode == "glyphs")
         canvas = DrawGlyphSheet(font, sheet);
+    else if (mode == "forms")
+        canvas = DrawFormSheet(font, sheet);
     else if (mode == "pictures")
         canvas = DrawPictureSheet(font, 320, 260, 4);
     else if (mode == "page" && !textFile.empty()) {
