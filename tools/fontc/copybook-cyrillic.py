@@ -147,7 +147,13 @@ def letter_i(n_stems=2, pitch=None, x1=None, tail=None, breve=False):
             x += pitch
     fx = pts[-1][0]
     if tail is not None:
-        if os.environ.get("COPYBOOK_TAIL", "straight") == "straight":
+        if os.environ.get("COPYBOOK_TAIL", "loop") == "corner":
+            # Along the line past the last stem, and a straight tail down at
+            # its end, as the printed letter has it.
+            pts += [P(fx + 1.6, 0.0, "!"), P(fx + 1.7, -1.8), P(fx + 1.75, -3.8, "!"), P(fx + 1.7, -1.8),
+                    P(fx + 1.6, 0.0, "!]")]
+            pts += [P(fx + 2.6, 1.0), P(fx + 3.3, 2.6), P(fx + 3.8, J)]
+        elif os.environ.get("COPYBOOK_TAIL", "loop") == "straight":
             # A short straight tail down from the last foot and back up it.
             pts += [P(fx + 0.8, 0.05, "!"), P(fx + 0.95, -1.8), P(fx + 1.0, -3.4, "!"), P(fx + 0.95, -1.8),
                     P(fx + 0.85, 0.0, "!]")]
@@ -496,12 +502,19 @@ def letter_r(w=1.0, depth=4.6):
 
 
 def letter_u():
-    """у: the first stem with a round foot, the second to below the line and
-    its loop closing on the line."""
+    """у: the first stroke down to a round cup low in the x-height, up to the
+    second stem's top, and that stem to below the line and its loop closing
+    on the line. (With the first stroke down to the line on a foot it read
+    as и, and у after д or р as щ.)"""
     x1, x2 = LEAD, LEAD + PITCH
     pts = lead_up(x1)
-    pts += stem_foot(x1)
-    pts += rise(pts[-1][0], x2)
+    cup = float(os.environ.get("COPYBOOK_U_CUP", 1.4))
+    if cup > 0:
+        pts += [P(x1 - 0.1, 5.5), P(x1 + 0.1, cup + 1.4), P(x1 + 0.9, cup), P(x1 + 2.2, cup + 0.1),
+                P(x2 - 1.2, 4.0), P(x2, H, "!")]
+    else:
+        pts += stem_foot(x1)
+        pts += rise(pts[-1][0], x2)
     pts += [P(x2 - 0.1, 4.0), P(x2 - 0.4, -0.5), P(x2 - 1.1, -3.3), P(x2 - 2.4, -4.6), P(x2 - 3.6, -4.3),
             P(x2 - 3.3, -3.0), P(x2 - 1.6, -1.4), P(x2 + 0.4, 0.1, "]"), P(x2 + 1.6, 1.7), P(x2 + 2.4, J)]
     return [("curve", pts)]
@@ -1066,7 +1079,8 @@ def lower():
                                        ("after-high", lambda: letter_l_high())])
     L[236] = ("м", lambda: letter_m(), [("after-high", lambda: letter_m_high())])
     L[237] = ("н", lambda: letter_n(), [("alt", lambda: letter_n(0.9)), ("alt", lambda: letter_n(1.1))])
-    L[238] = ("о", lambda: letter_o(), [("alt", lambda: letter_o(0.9, 8.8)), ("alt", lambda: letter_o(1.1, 9.2))])
+    ow = float(os.environ.get("COPYBOOK_OW", 1.0))
+    L[238] = ("о", lambda: letter_o(ow), [("alt", lambda: letter_o(0.9 * ow, 8.8)), ("alt", lambda: letter_o(1.1 * ow, 9.2))])
     L[239] = ("п", lambda: letter_p(1, 5.2 * float(os.environ.get("COPYBOOK_PP", 1.0))), [])
     L[240] = ("р", letter_r, [("alt", lambda: letter_r(0.9, 4.3)), ("alt", lambda: letter_r(1.1, 4.8))])
     L[241] = ("с", lambda: letter_s(), [("alt", lambda: letter_s(0.9)), ("alt", lambda: letter_s(1.1))])
@@ -1122,13 +1136,14 @@ def strokes_text(strokes):
     return "\n".join(out)
 
 
-def initial_of(strokes):
+def initial_of(strokes, skip=0):
     """A word's first letter without the lead-in before its "[": the bowls
-    begin at the top of their oval."""
+    begin at the top of their oval (`skip` points further on)."""
     kind, pts = strokes[0]
     k = next((i for i, p in enumerate(pts) if "[" in p[2]), 0)
     if k == 0:
         return None
+    k += skip
     first = [(pts[k][0], pts[k][1], pts[k][2].replace("[", "").replace("!", ""))] + pts[k + 1:]
     return [(kind, first)] + strokes[1:]
 
@@ -1138,7 +1153,8 @@ def initial_of(strokes):
 # there read as one more stem.
 BOWLS = {224, 228, 238, 241}
 STEMS = {226, 227, 232, 233, 237, 239, 240, 242, 243, 246, 247, 248, 249, 250, 251, 252, 254, 179, 191}
-INITIAL_FORMS = BOWLS | (STEMS if os.environ.get("COPYBOOK_STEM_INITIALS", "0") == "1" else set())
+HOOKS = {int(c) for c in os.environ.get("COPYBOOK_HOOK_INITIALS", "").split(",") if c}
+INITIAL_FORMS = BOWLS | HOOKS | (STEMS if os.environ.get("COPYBOOK_STEM_INITIALS", "0") == "1" else set())
 
 
 CAP_NAMES = {192 + i: "CYRILLIC CAPITAL LETTER " + n for i, n in enumerate(
@@ -1165,7 +1181,10 @@ def write(out_dir):
         text.append(strokes_text(strokes))
         all_forms = list(forms)
         if code in INITIAL_FORMS:
-            all_forms.append(("initial", lambda s=strokes: initial_of(s)))
+            # о begins at the top of its oval, left of where it closes, so
+            # that it closes past its start (begun at the right it read as с).
+            skip = int(os.environ.get("COPYBOOK_O_SKIP", 1)) if code == 238 else 0
+            all_forms.append(("initial", lambda s=strokes, k=skip: initial_of(s, k)))
         for place, b in all_forms:
             s = b()
             if s is None:
