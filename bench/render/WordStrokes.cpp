@@ -41,7 +41,8 @@ bool IsCyrillic(unsigned char c) {
 
 // Small letters only, and none that the hand lifts for.
 bool IsPlain(const std::string& word) {
-    static const std::string lifted = std::string("ijtxf") + '\xE9' + '\xB8';
+    // й and ё in Windows-1251.
+    static const std::string lifted = "ijtxf\xE9\xB8";
     for (const char ch : word) {
         const auto c = static_cast<unsigned char>(ch);
         if (!IsSmall(c) || lifted.find(ch) != std::string::npos) return false;
