@@ -4,7 +4,6 @@
 #include "render/LaidOutLine.h"
 #include "render/LetterJoin.h"
 #include "render/PoemWriter.h"
-#include "render/Reserve.h"
 #include "render/Vertex.h"
 
 #include <algorithm>
@@ -67,8 +66,8 @@ void MainLifts(const TPline* font, const FontForms& forms, unsigned char code, b
     const auto all = forms.Of(code);
     before = after = true;
     if (font == nullptr || all.empty() || all[0].First > all[0].Last) return;
-    before = IsFontLift(font->GetVertex(all[0].First)[1]);
-    after = IsFontLift(font->GetVertex(all[0].Last)[1]);
+    before = IsFontLift(VertexPoint(*font, all[0].First).Y);
+    after = IsFontLift(VertexPoint(*font, all[0].Last).Y);
 }
 
 TPoint2D Direction(TPoint2D from, TPoint2D to) {
@@ -303,6 +302,9 @@ void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& li
             if (pen.HasInk()) penX = pen.Right();
             continue;
         }
+        // A form without a point (an entry that yields no vertex): no ink,
+        // and the pen stays where it was.
+        if (s.Strokes.empty()) continue;
         const bool wordStart = !it.Joined;
         const bool nextJoined = i + 1 < text.size() && items[i + 1].Joined;
         const bool wordEnd = !nextJoined;

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
             int shown = 0;
             for (const std::string& w : it->second) {
                 if (shown++ == 12) break;
-                some += " " + Cp1251ToUtf8(w);
+                some += ' ';
+                some += Cp1251ToUtf8(w);
             }
             std::printf("  %d strokes (%zu words):%s\n", it->first, it->second.size(),
                         some.c_str());

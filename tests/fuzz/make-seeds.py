@@ -216,6 +216,12 @@ put("page", "hostile-style", page(SMALL_FONT, POEM, flags=3, size=-5, wf=math.in
                                   speed_draw=-1, width=1, height=1))
 put("page", "nan-width", page(SMALL_FONT, POEM, size=2**31 - 1, wf=math.nan, speed=2**31 - 1))
 put("page", "no-poems", page(SMALL_FONT, b""))
+# The natural hand (flag 4 clear) and the classic one over a font with its
+# table of forms, and over a font of one coordinate a vertex.
+put("page", "forms-natural", page(record(FORMS_FONT), b"aab ba\r\n" + SEP, flags=0))
+put("page", "forms-classic", page(record(FORMS_FONT), b"aab ba\r\n" + SEP, flags=4))
+put("page", "dimension-1-font", page(record([(float(i),) for i in range(300)], dimension=1),
+                                      b"ab ba\r\n" + SEP, flags=0))
 # Regression: points far from the origin and close together, where a step of
 # the pen is finer than the spacing of the doubles (the walk never ended).
 FAR = 1e18

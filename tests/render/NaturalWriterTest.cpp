@@ -409,6 +409,21 @@ TEST(NaturalHand, AfterALetterThatLeavesFromTheTopComesTheFormMadeForIt) {
     EXPECT_LT(lowestOfJoin("nl", {1.2, 7.2}, {2, 0}, {4 + 1, 0.2}), 0.5);
 }
 
+TEST(NaturalHand, ACharacterWithoutInkLeavesThePenWhereItWas) {
+    // 'n' has a glyph whose entry yields no vertex; 'a' a stroke from the
+    // base line. Spaces and 'n' leave no ink; the pen stays, each space adds
+    // its half unit.
+    const auto font = FontBuilder().Set('a', {{0, 0}, {0.4, 0.5}}).SetRaw('n', 400, 300).Build();
+    const std::vector<std::string> poem{"a", " a", "  a", "na", "n a"};
+    const std::vector<V> points = Points(Path(poem, *font));
+    ASSERT_EQ(points.size(), 10u);
+    const double left = points[0].x;
+    EXPECT_NEAR(points[2].x - left, 0.5 * kUnit, 1e-6);
+    EXPECT_NEAR(points[4].x - left, 1.0 * kUnit, 1e-6);
+    EXPECT_NEAR(points[6].x - left, 0, 1e-6);
+    EXPECT_NEAR(points[8].x - left, 0.5 * kUnit, 1e-6);
+}
+
 TEST(NaturalHand, RandomDrawsComeInTheirOrder) {
     const auto font = FormsFont();
     ScriptedRandom random({0, 0, 0, 0, kNoTilt});
