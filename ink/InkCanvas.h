@@ -125,8 +125,10 @@ private:
     // Adds `count` vertices as one run for the surface.
     void AddRun(const Point* vertices, std::size_t count);
     // The shaded pen's outline of the stroke through `count` vertices, in
-    // outline_.
-    void BuildOutline(const Point* vertices, std::size_t count);
+    // outline_; `finished`, it tapers to the lift at the last.
+    void BuildOutline(const Point* vertices, std::size_t count, bool finished);
+    // A stroke painted step by step has ended: its exit tapers.
+    void FinishPaintedOutline();
     // Its pieces whose reach touches `area` (all when null), as runs for the
     // surface.
     void AddOutlinePieces(const InkRect* area);
