@@ -27,10 +27,6 @@ constexpr std::int64_t kSmallBox = 16;
 // rest of the run, would be far more than the words ever need.
 constexpr std::int64_t kLargestLayerPart = 16;
 
-// A straight run longer than this many pen points gets a corner anyway: each
-// step checks every point since the last corner.
-constexpr std::size_t kMaxPointsPerSegment = 64;
-
 // The distance from p to the segment a-b, squared.
 double DistanceSquared(InkPoint p, InkPoint a, InkPoint b) {
     const double dx = b.X - a.X;
@@ -130,34 +126,6 @@ void InkCanvas::AddRun(const Point* vertices, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         runPoints_.push_back({vertices[i].X + shift, vertices[i].Y + shift});
     runLengths_.push_back(count);
-}
-
-void InkCanvas::Shape::Start(Point at) {
-    Corners.assign(1, at);
-    SinceCorner.clear();
-    Pen = at;
-}
-
-void InkCanvas::Shape::Step(Point to) {
-    if (to == Pen) return;
-    if (Pen != Corners.back()) {
-        SinceCorner.push_back(Pen);
-        if (!Flat(to)) {
-            SinceCorner.clear();
-            Corners.push_back(Pen);
-        }
-    }
-    Pen = to;
-}
-
-bool InkCanvas::Shape::Flat(Point to) const {
-    if (SinceCorner.size() >= kMaxPointsPerSegment) return false;
-    const InkPoint a{static_cast<double>(Corners.back().X), static_cast<double>(Corners.back().Y)};
-    const InkPoint b{static_cast<double>(to.X), static_cast<double>(to.Y)};
-    return std::all_of(SinceCorner.begin(), SinceCorner.end(), [&](Point p) {
-        return DistanceSquared({static_cast<double>(p.X), static_cast<double>(p.Y)}, a, b) <=
-               kFlatness * kFlatness;
-    });
 }
 
 void InkCanvas::BeginStroke() {

@@ -47,8 +47,8 @@ std::vector<std::int32_t> SplitIntoUnits(const std::string& line, bool firstLine
         if (WordByte(b)) {
             unit.Kind = UnitKind::Word;
             while (end < line.size() &&
-                   (WordByte(byteAt(end)) || (Joiner(byteAt(end)) && end + 1 < line.size() &&
-                                              WordByte(byteAt(end + 1)))))
+                   (WordByte(byteAt(end)) ||
+                    (Joiner(byteAt(end)) && end + 1 < line.size() && WordByte(byteAt(end + 1)))))
                 ++end;
         } else {
             unit.Kind = UnitKind::Mark;

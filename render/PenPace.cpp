@@ -124,8 +124,7 @@ PaceProfile NaturalProfile(std::span<const TPoint2D> points, double speed, doubl
     return profile;
 }
 
-std::vector<double> NaturalDueTimes(std::span<const TPoint2D> points, double speed,
-                                    double letter) {
+std::vector<double> NaturalDueTimes(std::span<const TPoint2D> points, double speed, double letter) {
     const PaceProfile profile = NaturalProfile(points, speed, letter);
     std::vector<double> due(points.size(), 0.0);
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -138,7 +137,7 @@ std::vector<double> NaturalDueTimes(std::span<const TPoint2D> points, double spe
 double NaturalLiftTime(UnitGap gap, bool sameUnit, double distance, double speed, double letter) {
     letter = std::max(letter, 1.0);
     speed = speed > 0 ? speed : 1;
-    const double pause = sameUnit              ? kLiftInWord
+    const double pause = sameUnit                ? kLiftInWord
                          : gap == UnitGap::Space ? kLiftWord
                          : gap == UnitGap::Line  ? kLiftLine
                                                  : kLiftInWord;

@@ -303,8 +303,7 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
             AddLineLift(line);
             penX += kSpaceAdvance;
         }
-        if (labels != nullptr)
-            lineUnits.resize(static_cast<std::size_t>(line.Count()), unitOf[at]);
+        if (labels != nullptr) lineUnits.resize(static_cast<std::size_t>(line.Count()), unitOf[at]);
     }
     AddLineLift(line);
 
