@@ -12,7 +12,8 @@ namespace veska {
 
 std::optional<MemoryCanvas> DrawOffscreenPage(System& system, ScreenSize page,
                                               const SettingsOverrides& overrides,
-                                              const OffscreenInkMaker& ink) {
+                                              const OffscreenInkMaker& ink,
+                                              PageRecorder* recorder) {
     OffscreenApplication app(page);
     RunContext ctx(app, system);
     ctx.Data.Overrides = overrides;
@@ -29,13 +30,17 @@ std::optional<MemoryCanvas> DrawOffscreenPage(System& system, ScreenSize page,
     } else {
         exact.emplace(page.Width, page.Height, 0);
     }
-    Canvas& canvas = smooth ? smooth->PageCanvas() : *exact;
+    Canvas& pageCanvas = smooth ? smooth->PageCanvas() : *exact;
+    if (recorder != nullptr) recorder->DrawOn(&pageCanvas);
+    Canvas& canvas = recorder != nullptr ? static_cast<Canvas&>(*recorder) : pageCanvas;
     NullPacer pacer;
     BoundRenderer renderer(ctx, canvas, pacer);
+    renderer.Watch(recorder);
     ctx.Data.PageWidth = page.Width;
     ctx.Data.PageHeight = page.Height;
     PageCycle(ctx, canvas, renderer);
     FreeSharedData(ctx);
+    if (recorder != nullptr) recorder->DrawOn(nullptr);
     if (smooth) return smooth->Pixels();
     return exact;
 }
