@@ -94,7 +94,8 @@ void AddStroke(const RecordedStroke& stroke, std::size_t number, std::string& de
             Decimal(dash, 2) + "\"><animate attributeName=\"stroke-dashoffset\" begin=\"" +
             Seconds(start) + "\" dur=\"" + Seconds(duration) + "\" values=\"" + values +
             "\" keyTimes=\"" + keyTimes + "\" fill=\"freeze\"/></path></mask>\n";
-    body += "<g mask=\"url(#" + id + ")\" visibility=\"hidden\"><set attributeName=\"visibility\" "
+    body += "<g mask=\"url(#" + id +
+            ")\" visibility=\"hidden\"><set attributeName=\"visibility\" "
             "to=\"visible\" begin=\"" +
             Seconds(start) + "\" fill=\"freeze\"/>";
     if (stroke.Shaded) {

@@ -154,8 +154,8 @@ void PageRecorder::Stroke(std::span<const TPoint2D> points, std::span<const doub
         const auto parts = static_cast<std::int64_t>(std::ceil(d / kSampleSpacing));
         for (std::int64_t k = 1; k < parts; ++k) {
             const double f = static_cast<double>(k) / static_cast<double>(parts);
-            add(a.X + f * (b.X - a.X), a.Y + f * (b.Y - a.Y), due[j - 1] + f * (due[j] - due[j - 1]),
-                (along + f * d) * scale);
+            add(a.X + f * (b.X - a.X), a.Y + f * (b.Y - a.Y),
+                due[j - 1] + f * (due[j] - due[j - 1]), (along + f * d) * scale);
         }
         along += d;
         add(b.X, b.Y, due[j], along * scale);

@@ -11,14 +11,17 @@ namespace {
 // The pen's pace at Speed 1, in pixels per second, before the curves and the
 // bell shape it: chosen so that a page takes about as long as with the
 // classic pace at the same speed (bench/ink/pen_measure.py reports both).
-constexpr double kPixelsPerSecond = 64;
+constexpr double kPixelsPerSecond = 130;
 
 // Curvature is the turn of the path within this many letter sizes either side
-// of a point, over the length turned.
+// of a point, over the length turned, on the path smoothed by a Gaussian of
+// kSmoothing letters (cut off at kSmoothingReach of them).
 constexpr double kCurveWindow = 0.12;
+constexpr double kSmoothing = 0.2;
+constexpr double kSmoothingReach = 2.5;
 // Curvature (per letter size) that even a straight run counts: the pen's top
 // speed is finite.
-constexpr double kStraightCurvature = 0.25;
+constexpr double kStraightCurvature = 0.03;
 // Beyond this (a cusp, where the pen turns back) the pen goes no slower.
 constexpr double kSharpestCurvature = 40;
 // The power law's exponent.
@@ -28,19 +31,19 @@ constexpr double kPowerLaw = 1.0 / 3.0;
 // over the stroke's first part and falls to it over its last, each part a
 // share of the stroke but at least some of a letter; the fall is the longer,
 // as in a lognormal profile.
-constexpr double kTouchSpeed = 0.08;
-constexpr double kRiseShare = 0.15;
-constexpr double kRiseLetters = 0.4;
-constexpr double kFallShare = 0.18;
-constexpr double kFallLetters = 0.5;
+constexpr double kTouchSpeed = 0.1;
+constexpr double kRiseShare = 0.10;
+constexpr double kRiseLetters = 0.3;
+constexpr double kFallShare = 0.12;
+constexpr double kFallLetters = 0.35;
 
 // Lifts at Speed 5 and letters of 25 pixels, in seconds: within a word,
 // between words, at a line's end; then the move through the air, growing as
 // Fitts' law has it with the distance in letter sizes.
-constexpr double kLiftInWord = 0.07;
-constexpr double kLiftWord = 0.17;
-constexpr double kLiftLine = 0.5;
-constexpr double kAirPerBit = 0.05;
+constexpr double kLiftInWord = 0.04;
+constexpr double kLiftWord = 0.1;
+constexpr double kLiftLine = 0.35;
+constexpr double kAirPerBit = 0.03;
 constexpr double kReferenceSpeedPerLetter = 5.0 / 25.0;
 
 // A share of the way from 0 to 1 of a smooth ramp.
@@ -91,7 +94,25 @@ PaceProfile NaturalProfile(std::span<const TPoint2D> points, double speed, doubl
     const double length = along.back();
     const double window = std::max(kCurveWindow * letter, 1.0);
 
-    // The turn between the path a window behind and a window ahead.
+    // The hand's path is smooth where the font's is a polyline: curvature is
+    // measured on the path smoothed over kSmoothing letters (a Gaussian by
+    // length), as the turn between a window behind and a window ahead.
+    const double sigma = kSmoothing * letter;
+    std::vector<TPoint2D> smooth(n);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        while (along[i] - along[from] > kSmoothingReach * sigma)
+            ++from;
+        double sx = 0, sy = 0, sw = 0;
+        for (std::size_t j = from; j < n && along[j] - along[i] <= kSmoothingReach * sigma; ++j) {
+            const double d = (along[j] - along[i]) / sigma;
+            const double w = std::exp(-0.5 * d * d);
+            sx += w * points[j].X;
+            sy += w * points[j].Y;
+            sw += w;
+        }
+        smooth[i] = {sx / sw, sy / sw};
+    }
     std::size_t back = 0;
     std::size_t ahead = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -100,9 +121,9 @@ PaceProfile NaturalProfile(std::span<const TPoint2D> points, double speed, doubl
         if (ahead < i) ahead = i;
         while (ahead + 1 < n && along[ahead] - along[i] < window)
             ++ahead;
-        const TPoint2D p = points[i];
-        const double ux = p.X - points[back].X, uy = p.Y - points[back].Y;
-        const double wx = points[ahead].X - p.X, wy = points[ahead].Y - p.Y;
+        const TPoint2D p = smooth[i];
+        const double ux = p.X - smooth[back].X, uy = p.Y - smooth[back].Y;
+        const double wx = smooth[ahead].X - p.X, wy = smooth[ahead].Y - p.Y;
         const double lu = std::hypot(ux, uy), lw = std::hypot(wx, wy);
         if (lu > 0 && lw > 0) {
             const double turn = std::atan2(std::abs(ux * wy - uy * wx), ux * wx + uy * wy);

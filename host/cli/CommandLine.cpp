@@ -67,11 +67,10 @@ struct ModeOption {
     Takes takes;
 };
 constexpr ModeOption kModeOptions[] = {
-    {"window", Mode::Window, Takes::Nothing},   {"render", Mode::Render, Takes::Value},
-    {"record", Mode::Record, Takes::Value},     {"root", Mode::Root, Takes::Nothing},
-    {"window-id", Mode::WindowId, Takes::Value},
-    {"idle", Mode::Idle, Takes::Value},         {"help", Mode::Help, Takes::Nothing},
-    {"version", Mode::Version, Takes::Nothing},
+    {"window", Mode::Window, Takes::Nothing},    {"render", Mode::Render, Takes::Value},
+    {"record", Mode::Record, Takes::Value},      {"root", Mode::Root, Takes::Nothing},
+    {"window-id", Mode::WindowId, Takes::Value}, {"idle", Mode::Idle, Takes::Value},
+    {"help", Mode::Help, Takes::Nothing},        {"version", Mode::Version, Takes::Nothing},
 };
 
 const ModeOption* FindModeOption(const std::string& name) {
