@@ -115,6 +115,7 @@ PaceProfile NaturalProfile(std::span<const TPoint2D> points, double speed, doubl
     }
     std::size_t back = 0;
     std::size_t ahead = 0;
+    std::vector<bool> measured(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         while (back + 1 < i && along[i] - along[back + 1] >= window)
             ++back;
@@ -128,7 +129,20 @@ PaceProfile NaturalProfile(std::span<const TPoint2D> points, double speed, doubl
         if (lu > 0 && lw > 0) {
             const double turn = std::atan2(std::abs(ux * wy - uy * wx), ux * wx + uy * wy);
             profile.Curvature[i] = turn / ((lu + lw) / 2);
+            measured[i] = true;
         }
+    }
+    // The ends, where the path lies on one side only, take the curvature of
+    // the nearest point that has both.
+    const auto firstMeasured = std::find(measured.begin(), measured.end(), true);
+    if (firstMeasured != measured.end()) {
+        const auto first = static_cast<std::size_t>(firstMeasured - measured.begin());
+        const auto last = static_cast<std::size_t>(
+            measured.rend() - std::find(measured.rbegin(), measured.rend(), true) - 1);
+        for (std::size_t i = 0; i < first; ++i)
+            profile.Curvature[i] = profile.Curvature[first];
+        for (std::size_t i = last + 1; i < n; ++i)
+            profile.Curvature[i] = profile.Curvature[last];
     }
 
     const double rise = std::min(length / 2, std::max(kRiseShare * length, kRiseLetters * letter));
