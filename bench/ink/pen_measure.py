@@ -177,8 +177,9 @@ def main():
     ap.add_argument("--veska")
     ap.add_argument("--seeds", default="1,2,3")
     ap.add_argument("--size", default="1280x1024")
-    args, settings = ap.parse_known_args()
-    settings = [s for s in settings if s != "--"]
+    argv = sys.argv[1:]
+    settings = argv[argv.index("--") + 1:] if "--" in argv else []
+    args = ap.parse_args(argv[:argv.index("--")] if "--" in argv else argv)
     pages = list(args.pages)
     work = None
     if args.veska:
