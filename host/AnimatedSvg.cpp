@@ -64,7 +64,9 @@ double LineLength(const std::vector<InkPoint>& line) {
 void AddStroke(const RecordedStroke& stroke, std::size_t number, std::string& defs,
                std::string& body) {
     if (stroke.Samples.empty() || stroke.Line.empty()) return;
-    const std::string id = "m" + std::to_string(number);
+    // Appended, not added to a literal: GCC 12 warns of an overlap there.
+    std::string id = "m";
+    id += std::to_string(number);
     const double start = stroke.Samples.front().T;
     const double duration = std::max(stroke.Samples.back().T - start, 1.0);
     // The dash is the line and a little more, so that at its end it covers

@@ -68,8 +68,11 @@ std::string InkmlText(const PageRecord& page) {
            "      </traceFormat>\n"
            "    </context>\n"
            "  </definitions>\n";
-    out += "  <annotation type=\"page\">" + std::to_string(page.Size.Width) + "x" +
-           std::to_string(page.Size.Height) + "</annotation>\n";
+    out += "  <annotation type=\"page\">";
+    out += std::to_string(page.Size.Width);
+    out += "x";
+    out += std::to_string(page.Size.Height);
+    out += "</annotation>\n";
     std::size_t trace = 0;
     for (std::size_t i = 0; i < page.Strokes.size();) {
         // The strokes of one unit in a row make its group.
@@ -77,7 +80,9 @@ std::string InkmlText(const PageRecord& page) {
         out += "  <traceGroup>\n    <annotation type=\"truth\">" + Truth(page, unit) +
                "</annotation>\n";
         for (; i < page.Strokes.size() && page.Strokes[i].Unit == unit; ++i) {
-            out += "    <trace xml:id=\"t" + std::to_string(trace++) + "\" contextRef=\"#screen\">";
+            out += "    <trace xml:id=\"t";
+            out += std::to_string(trace++);
+            out += "\" contextRef=\"#screen\">";
             const std::vector<PenSampleAt>& samples = page.Strokes[i].Samples;
             for (std::size_t k = 0; k < samples.size(); ++k) {
                 const PenSampleAt& s = samples[k];

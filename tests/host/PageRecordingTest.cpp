@@ -85,22 +85,24 @@ Inkml Parse(const std::string& text) {
     return ink;
 }
 
-// A page that counts the strokes drawn on it: each begins with a MoveTo.
+// A page that counts the strokes drawn on it into `strokes`: each begins
+// with a MoveTo.
 class CountingPage : public OffscreenInk {
 public:
-    explicit CountingPage(ScreenSize size) : canvas_(size.Width, size.Height) {}
+    CountingPage(ScreenSize size, std::int64_t& strokes)
+        : canvas_(size.Width, size.Height, strokes) {}
     Canvas& PageCanvas() override { return canvas_; }
     MemoryCanvas Pixels() override { return canvas_; }
-    std::int64_t Strokes() const { return canvas_.Moves; }
 
 private:
     struct Counting : MemoryCanvas {
-        using MemoryCanvas::MemoryCanvas;
+        Counting(std::int32_t width, std::int32_t height, std::int64_t& moves)
+            : MemoryCanvas(width, height), Moves(moves) {}
         void MoveTo(std::int32_t x, std::int32_t y) override {
             ++Moves;
             MemoryCanvas::MoveTo(x, y);
         }
-        std::int64_t Moves = 0;
+        std::int64_t& Moves;
     };
     Counting canvas_;
 };
@@ -146,11 +148,9 @@ TEST_F(PageRecordingTest, TheInkmlHasAGroupPerWordAndMarkAndATracePerStroke) {
         WritePoem(c.Poem);
         const ScreenSize size{640, 480};
         PageRecorder recorder(size);
-        CountingPage* counted = nullptr;
+        std::int64_t drawn = 0;
         const OffscreenInkMaker ink = [&](ScreenSize page) {
-            auto made = std::make_unique<CountingPage>(page);
-            counted = made.get();
-            return made;
+            return std::make_unique<CountingPage>(page, drawn);
         };
         ASSERT_TRUE(DrawOffscreenPage(system, size, {}, ink, &recorder)) << c.Poem;
         const Inkml parsed = Parse(InkmlText(recorder.Record()));
@@ -164,8 +164,7 @@ TEST_F(PageRecordingTest, TheInkmlHasAGroupPerWordAndMarkAndATracePerStroke) {
         }
         EXPECT_EQ(truths, c.Groups) << c.Poem;
         // One trace per stroke drawn on the page: the picture's and the poem's.
-        ASSERT_NE(counted, nullptr);
-        EXPECT_EQ(traces, counted->Strokes()) << c.Poem;
+        EXPECT_EQ(traces, drawn) << c.Poem;
         EXPECT_GT(traces, static_cast<std::int64_t>(c.Groups.size()) - 1) << c.Poem;
 
         // Times never go back, and the samples lie close enough together.
