@@ -5,11 +5,14 @@
 // pauses a fixed time after every few of them: the pen runs at one even speed.
 // The natural one follows what is known of a writing hand. A stroke is one
 // movement whose speed rises from a slow start to its peak and falls again
-// to a slow end (a bell, as in the kinematic theory's lognormal profiles),
-// and within it the pen slows in every curve by the two-thirds power law:
-// speed = K * curvature^(-1/3), so straight runs are fast and tight turns
-// slow. Between strokes the pen lifts: a short move through the air within a
-// word, a longer one between words and a breath at the end of a line.
+// to a slow end (a bell, as in the kinematic theory's lognormal profiles, the
+// fall a little longer than the rise), and within it the pen slows in every
+// curve by the two-thirds power law: speed = K * curvature^(-1/3), so straight
+// runs are fast and tight turns slow, each turn a dip of its own. The hand's
+// path is smooth where the font's polyline has corners, so the curvature is
+// that of the path smoothed over a fifth of a letter. Between strokes the pen
+// lifts: a short move through the air within a word, a longer one between
+// words and a breath at the end of a line.
 //
 // Lengths are page pixels; `letter` is the letters' size (pixels per font
 // unit), which curvature and the bells are measured against, so that the pen
