@@ -9,6 +9,7 @@
 #include "host/AnimatedSvg.h"
 #include "host/InkmlFile.h"
 #include "host/cli/ConsoleSystem.h"
+#include "settings/FileLocations.h"
 
 namespace veska {
 
@@ -17,9 +18,10 @@ int RecordPageMode(System& system, const CommandLine& mode, const OffscreenInkMa
     try {
         const std::optional<RecordFormat> format = RecordFormatOf(mode.File);
         if (!format) throw Exception("--record writes FILE.inkml or FILE.svg");
-        // A file that cannot be written is said before the page is drawn.
+        // Before anything is drawn: a target that is one of the saver's own
+        // files, or that no file may replace, is refused untouched.
         const std::filesystem::path file = FilePath(mode.File);
-        CheckWriteTarget(file);
+        CheckOutputFile(ProgramLocations(console), file);
         const ScreenSize size = mode.Size.value_or(kDefaultRenderPage);
         PageRecorder recorder(size);
         if (!DrawOffscreenPage(console, size, mode.Overrides, ink, &recorder)) return 1;

@@ -299,6 +299,13 @@ TEST_F(ModeRunTest, RecordWritesThePageItsExtensionNamesWithoutWindowOrLock) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("page.svg"), std::string::npos) << said;
     EXPECT_TRUE(system.messages.empty());
+    // Nor is a folder replaced by a page.
+    const std::filesystem::path folderTarget = folder.Poems().parent_path() / "folder.svg";
+    std::filesystem::create_directory(folderTarget);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--record", folderTarget.string()}), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
 }
 
 TEST_F(ModeRunTest, AChosenCollectionThatCannotBeReadEndsTheRunBeforeAnyWindow) {
