@@ -206,10 +206,15 @@ void Slant(TPline& glyph, double angle) {
 }
 
 // Lays out one line at height lineY (font units) and appends it to the path
-// in pixels.
+// in pixels; with `labels`, the unit of every vertex it appends too.
 void LayOutLine(const std::string& text, const TPline* font, const WritingStyle& style,
-                double lineY, RandomSource& random, TPline& glyph, TPline& line, TPline& path) {
+                double lineY, RandomSource& random, TPline& glyph, TPline& line, TPline& path,
+                PathLabels* labels) {
     line.Clear();
+    // The unit of each byte of the text, and of each vertex of the line.
+    std::vector<std::int32_t> unitOf;
+    std::vector<std::int32_t> lineUnits;
+    if (labels != nullptr) unitOf = SplitIntoUnits(text, labels->Units.empty(), labels->Units);
     double penX = 0;
     // The right edge of the line's points so far; until the line has a point
     // the pen stays where it was.
@@ -298,6 +303,7 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
             AddLineLift(line);
             penX += kSpaceAdvance;
         }
+        if (labels != nullptr) lineUnits.resize(static_cast<std::size_t>(line.Count()), unitOf[at]);
     }
     AddLineLift(line);
 
@@ -311,20 +317,26 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
         const TPoint2D p = laidOut.Point(i);
         path.AddValues({p.X * size, p.Y * size, p.Y > kPathPointAbove ? 1.0 : 0.0});
     }
+    if (labels != nullptr) {
+        lineUnits.resize(static_cast<std::size_t>(laidOut.Count()), -1);
+        labels->VertexUnit.insert(labels->VertexUnit.end(), lineUnits.begin() + first,
+                                  lineUnits.end());
+    }
 }
 
 } // namespace
 
 void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
                    const WritingStyle& style, std::int32_t pageWidth, std::int32_t pageHeight,
-                   RandomSource& random, TPline& path) {
+                   RandomSource& random, TPline& path, PathLabels* labels) {
     path.Clear();
     path.SetDimension(3);
+    if (labels != nullptr) *labels = {};
     TPline glyph(2);
     TPline line(2);
     double lineY = 0;
     for (const std::string& text : poem) {
-        LayOutLine(text, font, style, lineY, random, glyph, line, path);
+        LayOutLine(text, font, style, lineY, random, glyph, line, path, labels);
         lineY -= kLinePitch;
     }
 
@@ -359,8 +371,9 @@ void WritePoem(const std::vector<std::string>& poem, const TPline* font, const W
                RandomSource& random, StrokeDrawer& drawer) {
     random.Randomize();
     TPline path(3);
-    BuildPoemPath(poem, font, style, pageWidth, pageHeight, random, path);
-    drawer.DrawPenPath(path, speed);
+    PathLabels labels;
+    BuildPoemPath(poem, font, style, pageWidth, pageHeight, random, path, &labels);
+    drawer.DrawPenPath(path, speed, &labels);
 }
 
 } // namespace veska

@@ -5,6 +5,7 @@
 
 #include "base/Random.h"
 #include "pline/Plines.h"
+#include "render/PathLabels.h"
 #include "render/StrokeDrawer.h"
 
 #include <cstdint>
@@ -27,10 +28,11 @@ struct WritingStyle {
 // Lines are 8-bit text; each byte is a character code of the font. `font` may
 // be null: every character other than a space then becomes a dot. Random
 // draws, in order: per character the slant (only for a glyph from the font
-// when Italic is on) and the jitter; then the tilt.
+// when Italic is on) and the jitter; then the tilt. With `labels`, what each
+// vertex writes goes there (the words and marks of the poem, in order).
 void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
                    const WritingStyle& style, std::int32_t pageWidth, std::int32_t pageHeight,
-                   RandomSource& random, TPline& path);
+                   RandomSource& random, TPline& path, PathLabels* labels = nullptr);
 
 // Reseeds `random` from the clock (a fixed source ignores this), lays the poem
 // out with BuildPoemPath and draws it at `speed`.

@@ -36,6 +36,7 @@ constexpr ModeRow kModes[] = {
     {Mode::NoSwitch, Display, Held, true, RunTryOut},
     {Mode::Window, Display, Held, true, RunTryOut},
     {Mode::Render, Nothing, Never, true, RunRender},
+    {Mode::Record, Nothing, Never, true, RunRecord},
     {Mode::Root, X11Window, Never, true, RunRoot},
     {Mode::WindowId, X11Window, Never, true, RunWindowId},
     // The watch has a lock of its own; its runs take the saver's.
