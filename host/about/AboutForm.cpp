@@ -1,6 +1,7 @@
 #include "host/about/AboutForm.h"
 
 #include "base/CodePage.h"
+#include "base/Identity.h"
 
 namespace veska {
 namespace {
@@ -18,16 +19,20 @@ constexpr Texts kLabel8{"Кворван (дизайн)", "Quorvan (design)"};
 constexpr const char* kLabel2 = "Veska";
 constexpr const char* kLabel3 = "записки";
 constexpr const char* kLabel6 = "\xC2\xA9 Quorvan, 2026";
+// The Latin letters began as the Hershey script font, whose licence asks
+// that these names go with the font's data.
+constexpr const char* kCredits = "Latin letters after the Hershey Fonts: A. V. Hershey,\n"
+                                 "U. S. NBS; their data format by J. Hurt, Cognition, Inc.";
 
 } // namespace
 
 const std::string& SupportEmail() {
-    static const std::string address = VESKA_SUPPORT_EMAIL;
+    static const std::string address = kSupportEmail;
     return address;
 }
 
 const std::string& WebPage() {
-    static const std::string page = VESKA_WEB_PAGE;
+    static const std::string page = kWebPage;
     return page;
 }
 
@@ -43,6 +48,7 @@ void TAboutForm::FormCreate() {
     view_.SetText(AboutLabel::Label6, Utf8ToCp1251(kLabel6));
     view_.SetText(AboutLabel::LMail, SupportEmail());
     view_.SetText(AboutLabel::LWWW, WebPage());
+    view_.SetText(AboutLabel::Credits, kCredits);
     view_.SetText(AboutLabel::Button1, "Ok");
     view_.SetLinkHot(AboutLink::Mail, false);
     view_.SetLinkHot(AboutLink::Web, false);
