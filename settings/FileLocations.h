@@ -52,6 +52,12 @@ FileProbes SystemFileProbes();
 
 class FileLocations;
 
+// What an installer leaves beside the program it installed (veska.scr gets
+// veska.installed): such a copy is shared by every user of the machine and
+// keeps to the per-user folder, even where it could write its own (a saver
+// run elevated in System32).
+inline constexpr const char* kInstalledMarker = ".installed";
+
 // Creates the folder a user's file is about to be written into (the
 // per-user folder, on first use); a failure is left to the write to report.
 void PrepareFolderFor(const std::filesystem::path& file);
@@ -67,8 +73,11 @@ public:
     // Every file stays beside the executable, as in a build folder: the
     // folder may be written, or it holds a veska.cfg that may be. A folder
     // of an installed prefix (bin/ with the data in ../share/veska, and no
-    // font beside) is not portable, even where the user may write it.
+    // font beside) is not portable, even where the user may write it, and
+    // neither is a copy an installer marked (kInstalledMarker).
     bool Portable() const { return portable_; }
+    // An installer's marker lies beside the executable.
+    bool InstalledByInstaller() const;
 
     // The settings file, read and written: in the per-user folder when the
     // program is not portable and the system names one, else beside the
