@@ -1,8 +1,10 @@
 // Writes the installed files that list the settings options: veska.xml, the
 // page XScreenSaver's settings panel builds Veska's sliders and check boxes
 // from, and the man page. Built and run at build time, so both offer exactly
-// the options the binary takes, with the settings dialog's ranges and
-// defaults.
+// the options the binary takes, with the settings dialog's ranges, and the
+// page starts from the values a first run uses (FirstRunSettings, what the
+// saver holds when there is no settings file): each check box passes the
+// option that changes its value from that one.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -65,7 +67,7 @@ std::string Control(const OverrideOption& option, const TSaverSettings& defaults
         break;
     }
     case OverrideKind::Switch:
-        // The box starts as the dialog's default; only a change is passed on.
+        // The box starts as a first run has it; only a change is passed on.
         line =
             "<boolean" + Attribute("id", name) + Attribute("_label", option.label) +
             (value == "true" ? Attribute("arg-unset", "--no-" + name) : Attribute("arg-set", arg)) +
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: veska-install-files OUT.xml MAN.in OUT.1 VERSION\n";
         return 2;
     }
-    const TSaverSettings defaults = DialogDefaultSettings();
+    const TSaverSettings defaults = FirstRunSettings();
     std::string numbers, others, man;
     for (const OverrideOption& option : OverrideOptions()) {
         const bool number =
