@@ -7,6 +7,7 @@ change the page but never the settings file. Each option of veska.xml is
 checked for its effect (one table, EFFECTS): the page changes as the option
 says, or, for the speeds and the pause, the timing on a virtual X server.
 A poem collection that cannot be read ends every mode with exit code 1.
+The page's defaults are those of the record a first run writes.
 
     hack_options_test.py PATH/TO/veska PATH/TO/veska.xml
 """
@@ -62,8 +63,32 @@ try:
     with open(os.path.join(work, "veska.cfg"), "rb") as f:
         stored = f.read()
 
-    # Every command line piece veska.xml can produce.
     root = ET.parse(xml_path).getroot()
+    # XScreenSaver's page starts from what a first run uses: the record the
+    # first run above wrote, field by field, and each check box passes only
+    # the option that changes its field from there.
+    import struct
+    fields = dict(zip(("russian", "italic", "bold", "speed", "draw-speed", "shuffle", "pictures",
+                       "font-color", "picture-color", "background", "r40", "r44", "poem",
+                       "pause", "font-size"), struct.unpack_from("<15i", stored)))
+    fields["width-factor"] = struct.unpack_from("<d", stored, 60)[0]
+    for n in root.iter("number"):
+        check(float(n.get("default")) == float(fields[n.get("id")]),
+              f"{n.get('id')}: the page starts at {n.get('default')}, a first run at "
+              f"{fields[n.get('id')]}")
+    for b in root.iter("boolean"):
+        on = fields[b.get("id")] != 0
+        check((b.get("arg-unset") == f"--no-{b.get('id')}" and b.get("arg-set") is None) if on
+              else (b.get("arg-set") == f"--{b.get('id')}" and b.get("arg-unset") is None),
+              f"{b.get('id')}: a first run has it {'on' if on else 'off'}, the page "
+              f"{b.attrib}")
+    for c in root.iter("string"):
+        bgr = fields[c.get("id")]
+        rgb = f"#{bgr & 0xFF:02X}{(bgr >> 8) & 0xFF:02X}{(bgr >> 16) & 0xFF:02X}"
+        check(c.get("default") == rgb, f"{c.get('id')}: the page starts at {c.get('default')}, "
+                                       f"a first run at {rgb}")
+
+    # Every command line piece veska.xml can produce.
     command = [a for c in root.iter("command") for a in c.get("arg").split()]
     check(command == ["--root"], f"the xml's command is {command}")
     produced = []  # (arguments, what they are)
