@@ -21,8 +21,8 @@ constexpr const char* kLabel3 = "записки";
 constexpr const char* kLabel6 = "\xC2\xA9 Quorvan, 2026";
 // The Latin letters began as the Hershey script font, whose licence asks
 // that these names go with the font's data.
-constexpr const char* kCredits = "Latin letters after the Hershey Fonts: A. V. Hershey,\n"
-                                 "U. S. NBS; their data format by J. Hurt, Cognition, Inc.";
+constexpr const char* kCredits = "Latin letters: the Hershey Fonts by A. V. Hershey\n"
+                                 "(U. S. NBS); format by J. Hurt, Cognition, Inc.";
 
 } // namespace
 

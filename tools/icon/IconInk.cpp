@@ -89,12 +89,12 @@ std::string IconSvg(const IconShape& shape) {
     std::snprintf(colour[0], sizeof colour[0], "#%06X", static_cast<unsigned>(kIconPage));
     std::snprintf(colour[1], sizeof colour[1], "#%06X", static_cast<unsigned>(kIconInk));
     const std::string size = Number(shape.Size);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size +
-                      "\">\n  <rect width=\"" + size + "\" height=\"" + size + "\" rx=\"" +
-                      Number(shape.CornerRadius) + "\" fill=\"" + colour[0] +
-                      "\"/>\n  <path fill=\"" + colour[1] + "\" fill-rule=\"nonzero\" d=\"";
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" + size;
+    svg += "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
+    svg += "  <rect width=\"" + size + "\" height=\"" + size + "\" rx=\"";
+    svg += Number(shape.CornerRadius) + "\" fill=\"" + colour[0] + "\"/>\n";
+    svg += "  <path fill=\"" + std::string(colour[1]) + "\" fill-rule=\"nonzero\" d=\"";
     std::size_t at = 0;
     for (std::size_t run : shape.Runs) {
         for (std::size_t i = 0; i < run; ++i) {
