@@ -1,8 +1,11 @@
 // veska-icon: writes Veska's icon (tools/icon/IconInk.h) as the build needs
 // it: the SVG, PNGs of the hicolor theme's sizes painted with Qt's
-// antialiased painter, and the Windows icon file.
+// antialiased painter, the Windows icon file, and the installer's side
+// picture (the icon's letter on its page, as the installer's first and last
+// pages show it).
 //   veska-icon FONT.fon NAME OUTDIR
-// gives OUTDIR/NAME.svg, OUTDIR/hicolor/SxS/apps/NAME.png and OUTDIR/NAME.ico.
+// gives OUTDIR/NAME.svg, OUTDIR/hicolor/SxS/apps/NAME.png, OUTDIR/NAME.ico
+// and OUTDIR/NAME-sidebar.bmp.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -21,15 +24,7 @@ namespace {
 
 using namespace veska;
 
-QImage Paint(const TPline& font, int size) {
-    const IconShape shape = BuildIconShape(font, size);
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgb(kIconPage));
-    painter.drawRoundedRect(QRectF(0, 0, size, size), shape.CornerRadius, shape.CornerRadius);
+void PaintInk(QPainter& painter, const IconShape& shape) {
     QPainterPath ink;
     ink.setFillRule(Qt::WindingFill);
     std::size_t at = 0;
@@ -43,6 +38,31 @@ QImage Paint(const TPline& font, int size) {
     }
     painter.setBrush(QColor::fromRgb(kIconInk));
     painter.drawPath(ink);
+}
+
+QImage Paint(const TPline& font, int size) {
+    const IconShape shape = BuildIconShape(font, size);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(kIconPage));
+    painter.drawRoundedRect(QRectF(0, 0, size, size), shape.CornerRadius, shape.CornerRadius);
+    PaintInk(painter, shape);
+    painter.end();
+    return image;
+}
+
+// NSIS's side picture, 164 x 314: the page, and the letter in its upper part.
+QImage Sidebar(const TPline& font) {
+    QImage image(164, 314, QImage::Format_RGB888);
+    image.fill(QColor::fromRgb(kIconPage));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.translate(12, 40);
+    PaintInk(painter, BuildIconShape(font, 140));
     painter.end();
     return image;
 }
@@ -95,6 +115,8 @@ int main(int argc, char** argv) {
             pictures.push_back(std::move(picture));
         }
         ok = ok && Write(out / (name + ".ico"), IcoFile(pictures));
+        const std::filesystem::path sidebar = out / (name + "-sidebar.bmp");
+        ok = ok && Sidebar(font).save(QString::fromStdString(sidebar.string()), "BMP");
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "veska-icon: " << e.what() << '\n';

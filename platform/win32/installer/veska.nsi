@@ -8,7 +8,8 @@
 ;   COPYRIGHT           the terms of every part (CR LF text), shown on the
 ;                       licence page and kept beside the uninstaller: the
 ;                       font's licence asks that its notice go with it
-;   ICON                Veska's icon, the installer's and the uninstaller's
+;   ICON, SIDEBAR       Veska's icon, the installer's and the uninstaller's,
+;                       and the picture beside its first and last pages
 ;   OUTFILE             the installer to write
 ;
 ; The saver goes where the Screen Saver Settings look for savers: System32
@@ -57,6 +58,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDEBAR}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDEBAR}"
 !define MUI_ABORTWARNING
 ; What was done stays on screen until the user goes on.
 !define MUI_FINISHPAGE_NOAUTOCLOSE
