@@ -82,11 +82,15 @@ try:
               else (b.get("arg-set") == f"--{b.get('id')}" and b.get("arg-unset") is None),
               f"{b.get('id')}: a first run has it {'on' if on else 'off'}, the page "
               f"{b.attrib}")
-    for c in root.iter("string"):
+    colours = [c for c in root.iter("select") if c.get("id") in
+               ("font-color", "picture-color", "background")]
+    check(len(colours) == 3, f"the page offers {len(colours)} colour choices, not 3")
+    for c in colours:
         bgr = fields[c.get("id")]
         rgb = f"#{bgr & 0xFF:02X}{(bgr >> 8) & 0xFF:02X}{(bgr >> 16) & 0xFF:02X}"
-        check(c.get("default") == rgb, f"{c.get('id')}: the page starts at {c.get('default')}, "
-                                       f"a first run at {rgb}")
+        first = next(c.iter("option"))
+        check(first.get("_label").endswith(rgb) or first.get("_label").endswith(f"({rgb})"),
+              f"{c.get('id')}: the page starts at '{first.get('_label')}', a first run at {rgb}")
 
     # Every command line piece veska.xml can produce.
     command = [a for c in root.iter("command") for a in c.get("arg").split()]
@@ -112,9 +116,9 @@ try:
         for key in ("arg-set", "arg-unset"):
             if b.get(key):
                 produced.append((b.get(key).split(), b.get(key)))
-    for s in root.iter("string"):
-        option = s.get("arg").split()[0]
-        for value in (s.get("default"), "#1A2B3C", "Teal"):
+    # The colours beyond the page's choices, as a command line gives them.
+    for option in ("--font-color", "--picture-color", "--background"):
+        for value in ("#1A2B3C", "Teal"):
             produced.append(([option, value], f"{option} {value}"))
         refused.append(([option, "#12345"], f"{option} takes #rrggbb or a colour name"))
     for f in root.iter("file"):
