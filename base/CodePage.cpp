@@ -56,6 +56,11 @@ bool UnicodeToCp1251(char32_t code, unsigned char& byte) {
         return true;
     }
     if (code == 0xFFFD) return false;
+    // The letters of the Russian alphabet lie in one run in both.
+    if (code >= 0x0410 && code <= 0x044F) {
+        byte = static_cast<unsigned char>(0xC0 + (code - 0x0410));
+        return true;
+    }
     for (std::size_t i = 0; i < kUpper1251.size(); ++i) {
         if (kUpper1251[i] == code) {
             byte = static_cast<unsigned char>(0x80 + i);
@@ -82,10 +87,10 @@ std::string Cp1251ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string Utf8ToCp1251(std::string_view text, bool* lossy) {
+std::string Utf8ToCp1251(std::string_view text, std::size_t& replaced) {
     std::string out;
     out.reserve(text.size());
-    bool lost = false;
+    replaced = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         auto lead = static_cast<unsigned char>(text[i]);
@@ -119,11 +124,56 @@ std::string Utf8ToCp1251(std::string_view text, bool* lossy) {
             out += static_cast<char>(byte);
         } else {
             out += '?';
-            lost = true;
+            ++replaced;
         }
     }
-    if (lossy) *lossy = lost;
     return out;
+}
+
+std::string Utf8ToCp1251(std::string_view text, bool* lossy) {
+    std::size_t replaced = 0;
+    std::string out = Utf8ToCp1251(text, replaced);
+    if (lossy) *lossy = replaced != 0;
+    return out;
+}
+
+bool IsMultibyteUtf8(std::string_view text) {
+    bool multibyte = false;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The ranges of well-formed sequences (Unicode's table 3-7): the
+        // second byte's range depends on the first, which rules out overlong
+        // forms, surrogates and code points beyond U+10FFFF.
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (n - i < length) return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        multibyte = true;
+        i += length;
+    }
+    return multibyte;
 }
 
 } // namespace veska

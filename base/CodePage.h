@@ -4,6 +4,7 @@
 // every platform.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,13 @@ std::string Cp1251ToUtf8(std::string_view text);
 // Encodes UTF-8 as 1251 bytes. Characters 1251 lacks, and malformed UTF-8,
 // become "?"; `lossy` (when given) is set when that happened.
 std::string Utf8ToCp1251(std::string_view text, bool* lossy = nullptr);
+
+// The same, counting in `replaced` the characters that became "?".
+std::string Utf8ToCp1251(std::string_view text, std::size_t& replaced);
+
+// True when `text` is well-formed UTF-8 (no overlong form, no surrogate,
+// nothing beyond U+10FFFF) and holds at least one character of more than one
+// byte: text in a single-byte code page almost never is.
+bool IsMultibyteUtf8(std::string_view text);
 
 } // namespace veska

@@ -14,6 +14,11 @@ namespace veska {
 // path is lost to the ANSI code page. Null on failure, errno set.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// Creates a new, empty file at `path` for writing, exclusively: never one
+// that exists already, nor through a link of that name (which is as good as
+// existing). Null when it cannot, errno set (EEXIST when the name is taken).
+std::FILE* CreateNewFile(const std::filesystem::path& path);
+
 // Flushes the stream's buffer and asks the system to put the file's data on
 // the disk. False on failure.
 bool SyncFile(std::FILE* file);

@@ -15,7 +15,26 @@ NoticeHandler& Handler() {
     return handler;
 }
 
+void PrintWarning(const std::string& text) {
+    std::fprintf(stderr, "veska: %s\n", text.c_str());
+}
+
+WarningHandler& Warnings() {
+    static WarningHandler handler = PrintWarning;
+    return handler;
+}
+
 } // namespace
+
+void ReportWarning(const std::string& text) {
+    Warnings()(text);
+}
+
+WarningHandler SetWarningHandler(WarningHandler handler) {
+    WarningHandler previous = std::move(Warnings());
+    Warnings() = handler ? std::move(handler) : WarningHandler(PrintWarning);
+    return previous;
+}
 
 void ShowNotice(const std::string& text, const std::string& caption) {
     Handler()(text, caption);

@@ -19,4 +19,17 @@ void ShowNotice(const std::string& text, const std::string& caption);
 // the default.
 NoticeHandler SetNoticeHandler(NoticeHandler handler);
 
+// A warning that needs no answer and must not stop a run (a collection read
+// with losses, a file refused): the saver is full-screen or inside a preview
+// when it reads, so no box can open. The default handler writes
+// "veska: text" as one line on stderr, the program's way of telling what it
+// did not do; a front end may send it elsewhere.
+using WarningHandler = std::function<void(const std::string& text)>;
+
+void ReportWarning(const std::string& text);
+
+// Installs a handler and returns the previous one; an empty handler restores
+// the default.
+WarningHandler SetWarningHandler(WarningHandler handler);
+
 } // namespace veska

@@ -1,6 +1,11 @@
 // The process-wide random generator. The saver seeds it from the clock at the
 // points where a fresh sequence is wanted; a fixed seed (tests, --seed N)
 // makes every later Randomize a no-op so that runs repeat exactly.
+//
+// A seed from the clock is the clock's finest reading mixed with what tells
+// this process and this call apart, so that two savers started at the same
+// moment (two monitors' screen savers, a session that starts several) never
+// write the same pages.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +38,12 @@ private:
     std::mt19937_64 engine_;
     bool fixed_;
 };
+
+// A seed for a fresh sequence: the finest clock reading, the system's
+// random device where it has one, and a count of the calls, mixed so that
+// every bit of each shows in the result. No two calls in one process give the
+// same seed, and two processes almost surely differ.
+std::uint64_t FreshSeed();
 
 // The source every part of the program draws from.
 RandomSource& Rng();

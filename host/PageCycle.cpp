@@ -73,13 +73,22 @@ void PageCycle(RunContext& ctx, Canvas& canvas, PageRenderer& renderer) {
     PausePage(ctx);
 }
 
+namespace {
+
+constexpr std::int64_t kLongestPauseSeconds = 86400;
+
+} // namespace
+
 void PausePage(RunContext& ctx) {
     Application& app = ctx.App;
     const std::uint32_t start = app.TickCount();
     for (;;) {
         const std::uint32_t now = app.TickCount();
         const std::int64_t elapsed = std::llabs(std::int64_t{now} - std::int64_t{start});
-        const std::int32_t length = CheckedMul(ctx.Data.Settings.Pause, 1000);
+        // A stored pause waits as long as it says up to a day; below zero,
+        // not at all. Neither ends the run.
+        const std::int64_t length =
+            std::clamp<std::int64_t>(ctx.Data.Settings.Pause, 0, kLongestPauseSeconds) * 1000;
         if (elapsed >= length) return;
         app.ProcessPendingEvents();
         if (ctx.Control.StopRequested && ConfirmStop(ctx)) return;

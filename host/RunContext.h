@@ -75,6 +75,9 @@ struct RunControl {
     SaverInputState Input;
     NativeHandle SaverWindow = 0;
     PasswordHooks Hooks;
+    // The display server went away under the run: it ended with its poem
+    // number stored, and the program ends with exit code 1.
+    bool DisplayLost = false;
     // Several monitors (FurtherMonitors.h): the table of shown poems, this
     // page's monitor (0: the primary), and a random stream of its own for a
     // page on a worker thread (null: the process-wide one).

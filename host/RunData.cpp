@@ -5,6 +5,7 @@
 #include "base/Checked.h"
 #include "base/Errors.h"
 #include "base/Random.h"
+#include "pline/NamedLoad.h"
 #include "render/Font.h"
 #include "settings/FileLocations.h"
 #include "settings/PenChoice.h"
@@ -28,18 +29,20 @@ void LoadSharedData(RunContext& ctx) {
     LoadRunPoems(ctx.Data.Overrides, ctx.Sys, ctx.Data.PoemList);
     const FileLocations places = ProgramLocations(ctx.Sys);
     auto font = std::make_shared<TPline>(2);
-    font->LoadFromFile(places.FontToRead().string());
+    LoadNamedFile(*font, places.FontToRead().string());
     ctx.Data.PictureCount = CountPictures(*font);
     ctx.Data.FontPline = std::move(font);
 }
 
 void LoadRunPoems(const SettingsOverrides& overrides, System& system, PoemList& list) {
     if (overrides.poems) {
-        LoadChosenPoemList(list, *overrides.poems);
+        ReportCollectionWarnings(LoadChosenPoemList(list, *overrides.poems), *overrides.poems,
+                                 list);
         return;
     }
     const FileLocations places = ProgramLocations(system);
-    LoadPoemList(list, places.CollectionToRead(), places.Portable());
+    const std::filesystem::path file = places.CollectionToRead();
+    ReportCollectionWarnings(LoadPoemList(list, file, places.Portable()), file, list);
 }
 
 void CheckChosenPoems(const SettingsOverrides& overrides) {

@@ -1,6 +1,7 @@
 #include "host/SaverRun.h"
 
 #include <exception>
+#include <iostream>
 
 #include "base/Errors.h"
 #include "host/BoundRenderer.h"
@@ -58,9 +59,19 @@ void RunFullSize(RunContext& ctx, FrontEnd& front, Surface& window, ScreenSize p
         // A window that moved to a monitor of another scale.
         ctx.Data.PixelRatio = window.PixelRatio();
     });
+    // A display that goes away under the run may take the process with it
+    // at once: the poem number is stored first.
+    front.WatchDisplayLoss([&ctx](const std::string& server) {
+        if (ctx.Control.DisplayLost) return;
+        ctx.Control.DisplayLost = true;
+        SavePoemNumber(ctx);
+        std::cerr << "veska: " << server << " has gone; the run ends, its poem number stored"
+                  << std::endl;
+    });
     HostPacer pacer(ctx);
     BoundRenderer renderer(ctx, window.PageCanvas(), pacer);
     FormActivate(ctx, front, page, window.PageCanvas(), renderer);
+    front.WatchDisplayLoss(nullptr);
     window.WatchResize(nullptr);
 }
 

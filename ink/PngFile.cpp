@@ -1,12 +1,12 @@
 #include "ink/PngFile.h"
 
 #include "base/Errors.h"
+#include "base/FilePath.h"
+#include "base/SafeFile.h"
 
 #include <png.h>
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 
 namespace veska {
 
@@ -47,27 +47,13 @@ std::vector<unsigned char> EncodePng(std::int32_t width, std::int32_t height,
 void SavePng(const MemoryCanvas& canvas, const std::string& fileName) {
     const std::vector<unsigned char> bytes =
         EncodePng(canvas.Width(), canvas.Height(), canvas.Pixels());
-    const std::filesystem::path target(fileName);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw EFCreateError("Cannot create file \"" + temporary.string() + "\".");
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw EWriteError("Cannot write file \"" + temporary.string() + "\".");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw EWriteError("Cannot write file \"" + fileName + "\": " + error.message());
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    try {
+        WriteFileSafely(FilePath(fileName), content);
+    } catch (const ECreateFileError& e) {
+        throw EFCreateError(e.what());
+    } catch (const EInOutError& e) {
+        throw EWriteError(e.what());
     }
 }
 

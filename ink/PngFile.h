@@ -8,9 +8,10 @@
 
 namespace veska {
 
-// Writes the raster as an 8-bit RGB PNG. The file is written beside its final
-// name first and then moved over it, so a failed write leaves any earlier file
-// intact. Failures raise EFCreateError or EWriteError.
+// Writes the raster as an 8-bit RGB PNG by the one safe-write rule
+// (base/SafeFile.h): a failed write leaves any earlier file intact, and only a
+// regular file is replaced. Failures raise EFCreateError (nothing could be
+// created, or the target is refused) or EWriteError.
 void SavePng(const MemoryCanvas& canvas, const std::string& fileName);
 
 } // namespace veska

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "base/Errors.h"
+#include "base/FileIo.h"
 #include "base/FilePath.h"
+#include "base/RegularFile.h"
 
 namespace veska {
 
@@ -16,58 +18,109 @@ void TStream::WriteBuffer(const void* buffer, std::int32_t count) {
     if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
 }
 
+namespace {
+
+#ifdef _WIN32
+int SeekFile(std::FILE* file, std::int64_t offset, int origin) {
+    return _fseeki64(file, offset, origin);
+}
+std::int64_t TellFile(std::FILE* file) {
+    return _ftelli64(file);
+}
+#else
+int SeekFile(std::FILE* file, std::int64_t offset, int origin) {
+    return fseeko(file, static_cast<off_t>(offset), origin);
+}
+std::int64_t TellFile(std::FILE* file) {
+    return static_cast<std::int64_t>(ftello(file));
+}
+#endif
+
+} // namespace
+
 TFileStream::TFileStream(const std::string& fileName, TFileMode mode) {
     const auto path = FilePath(fileName);
-    // Unbuffered: the reader and writer above keep their own buffers.
-    file_.pubsetbuf(nullptr, 0);
     std::error_code ec;
     const bool folder = std::filesystem::is_directory(path, ec);
     if (mode == TFileMode::OpenRead) {
-        if (folder || !file_.open(path, std::ios::in | std::ios::binary))
-            throw EFOpenError("Cannot open file " + fileName);
+        if (folder) throw EFOpenError("Cannot open file " + fileName);
+        try {
+            opened_ = std::make_unique<RegularFile>(path, FileAccess::Read, kMostDataFileBytes);
+        } catch (const EFileRefused& e) {
+            std::string text = "Cannot open file " + fileName;
+            if (e.Why() == FileRefusal::NotRegular || e.Why() == FileRefusal::TooLarge) {
+                // What the reading rule says after the name.
+                const std::string message = e.what();
+                text += message.substr(message.find("\": ") + 1);
+            }
+            throw EFOpenError(text);
+        }
+        file_ = opened_->Stream();
     } else {
-        if (folder ||
-            !file_.open(path, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary))
-            throw EFCreateError("Cannot create file " + fileName);
+        if (!folder) file_ = OpenFile(path, "w+b");
+        if (file_ == nullptr) throw EFCreateError("Cannot create file " + fileName);
     }
+    // Unbuffered: the reader and writer above keep their own buffers.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
-TFileStream::~TFileStream() = default;
+TFileStream::~TFileStream() {
+    // A file opened by the reading rule is closed by it.
+    if (!opened_ && file_ != nullptr) std::fclose(file_);
+}
+
+void TFileStream::Switch(bool writing) {
+    if (writing != writing_) SeekFile(file_, 0, SEEK_CUR);
+    writing_ = writing;
+}
 
 std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
-    if (count <= 0 || !file_.is_open()) return 0;
-    return static_cast<std::int32_t>(file_.sgetn(static_cast<char*>(buffer), count));
+    if (count <= 0 || file_ == nullptr) return 0;
+    Switch(false);
+    return static_cast<std::int32_t>(std::fread(buffer, 1, static_cast<std::size_t>(count), file_));
 }
 
 std::int32_t TFileStream::Write(const void* buffer, std::int32_t count) {
-    if (count <= 0 || !file_.is_open()) return 0;
-    return static_cast<std::int32_t>(file_.sputn(static_cast<const char*>(buffer), count));
+    if (count <= 0 || file_ == nullptr) return 0;
+    Switch(true);
+    return static_cast<std::int32_t>(
+        std::fwrite(buffer, 1, static_cast<std::size_t>(count), file_));
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-    if (!file_.is_open()) return -1;
-    const auto dir = origin == TSeekOrigin::Beginning ? std::ios::beg
-                     : origin == TSeekOrigin::Current ? std::ios::cur
-                                                      : std::ios::end;
-    const auto old = file_.pubseekoff(0, std::ios::cur);
-    const auto pos = file_.pubseekoff(offset, dir);
-    if (pos == std::streampos(-1) || std::streamoff(pos) < 0) {
-        if (old != std::streampos(-1)) file_.pubseekpos(old);
+    if (file_ == nullptr) return -1;
+    const int from = origin == TSeekOrigin::Beginning ? SEEK_SET
+                     : origin == TSeekOrigin::Current ? SEEK_CUR
+                                                      : SEEK_END;
+    const std::int64_t old = TellFile(file_);
+    if (old < 0) return -1;
+    // Never before the start: the position stays where it was.
+    const std::int64_t base = from == SEEK_SET ? 0 : from == SEEK_CUR ? old : Size();
+    if (base < 0 || offset < -base) return -1;
+    if (SeekFile(file_, offset, from) != 0) {
+        SeekFile(file_, old, SEEK_SET);
         return -1;
     }
-    return std::streamoff(pos);
+    writing_ = false;
+    return TellFile(file_);
 }
 
 std::int64_t TFileStream::Size() {
-    const std::int64_t here = Seek(0, TSeekOrigin::Current);
-    if (here < 0) return -1;
-    const std::int64_t end = Seek(0, TSeekOrigin::End);
-    Seek(here, TSeekOrigin::Beginning);
+    if (file_ == nullptr) return -1;
+    const std::int64_t here = TellFile(file_);
+    if (here < 0 || SeekFile(file_, 0, SEEK_END) != 0) return -1;
+    const std::int64_t end = TellFile(file_);
+    SeekFile(file_, here, SEEK_SET);
+    writing_ = false;
     return end;
 }
 
 void TFileStream::Close() {
-    if (file_.is_open() && !file_.close()) throw EWriteError("Stream write error");
+    if (file_ == nullptr) return;
+    const bool closed = opened_ ? opened_->Close() : std::fclose(file_) == 0;
+    file_ = nullptr;
+    opened_.reset();
+    if (!closed) throw EWriteError("Stream write error");
 }
 
 std::int32_t TMemoryStream::Read(void* buffer, std::int32_t count) {

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,17 @@ enum class TFileMode {
     Create,   // a new or truncated file, read and write
 };
 
+class RegularFile;
+
 // An unbuffered file: every Read and Write goes to the operating system, so
-// what Write reports taken is in the file. The name is UTF-8.
+// what Write reports taken is in the file. The name is UTF-8. A file opened
+// for reading is opened by the program's reading rule (RegularFile.h): a
+// regular file of at most kMostDataFileBytes.
 class TFileStream : public TStream {
 public:
-    // EFOpenError "Cannot open file NAME" or EFCreateError "Cannot create file NAME".
+    // EFOpenError "Cannot open file NAME" (with the reason for a file the
+    // reading rule refuses: a pipe, a device, one too large) or EFCreateError
+    // "Cannot create file NAME".
     TFileStream(const std::string& fileName, TFileMode mode);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
@@ -54,7 +61,12 @@ public:
     void Close();
 
 private:
-    std::filebuf file_;
+    // Between a write and a read the stream must be positioned.
+    void Switch(bool writing);
+
+    std::unique_ptr<RegularFile> opened_; // the reading rule's file, when read
+    std::FILE* file_ = nullptr;
+    bool writing_ = false;
 };
 
 // A growable block of bytes. Writing past the end extends it (with zeros

@@ -15,6 +15,9 @@ namespace veska {
 class InstanceLock {
 public:
     virtual ~InstanceLock() = default;
+    // Tells a process that finds the lock held (System::LockHolder) what
+    // holds it. Systems that cannot say ignore it.
+    virtual void Describe(const std::string& holder) { (void)holder; }
 };
 
 // An entry point looked up in a library. Callers cast it back to its type.
@@ -43,6 +46,12 @@ public:
     virtual ~System() = default;
     // Null when another process holds the lock of that name.
     virtual std::unique_ptr<InstanceLock> LockInstance(const std::string& name) = 0;
+    // What the process that holds the lock of that name described itself
+    // as; empty when it is not known.
+    virtual std::string LockHolder(const std::string& name) {
+        (void)name;
+        return {};
+    }
     // Loads one of the system's own libraries by file name, only from the
     // system's library folder, never from the program's folder or the
     // current one. Null when it is not there.

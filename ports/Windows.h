@@ -24,7 +24,7 @@ enum class WindowMessage {
     RightButtonDown,
     MiddleButtonDown,
     ButtonUp, // any button release
-    Close,    // a request to close: the window's close button, SIGTERM, SIGINT
+    Close,    // a request to close: the window's close button, SIGTERM, SIGINT, SIGHUP
     Destroy,
     Other, // any other button, the wheel
 };
@@ -114,6 +114,14 @@ public:
         (void)listener;
         (void)size;
         return nullptr;
+    }
+    // From now on calls `lost` (null: nobody) with the name of the display
+    // server ("the X server") when it goes away under the run. Where the
+    // toolkit ends the process then (Qt does when its connection breaks),
+    // that happens as soon as `lost` returns; elsewhere the run's windows
+    // report Destroy next.
+    virtual void WatchDisplayLoss(std::function<void(const std::string& server)> lost) {
+        (void)lost;
     }
     // The full-size page in the window a screen-saver daemon gives its hacks
     // (XScreenSaver names it in $XSCREENSAVER_WINDOW; else the root window),

@@ -11,7 +11,9 @@
 #include "base/Errors.h"
 #include "base/FileIo.h"
 #include "base/FilePath.h"
+#include "base/SafeFile.h"
 #include "settings/FilePaths.h"
+#include "settings/PenChoice.h"
 
 namespace veska {
 
@@ -89,7 +91,9 @@ FileProbes SystemFileProbes() {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         const fs::path probe = folder / (".veska-probe-" + std::to_string(stamp) + "-" +
                                          std::to_string(reinterpret_cast<std::uintptr_t>(&folder)));
-        std::FILE* file = OpenFile(probe, "wb");
+        // Created exclusively: a name that exists (a link planted there) is
+        // never opened, let alone removed.
+        std::FILE* file = CreateNewFile(probe);
         if (file == nullptr) return false;
         std::fclose(file);
         std::error_code ec;
@@ -196,6 +200,57 @@ fs::path FileLocations::CollectionToRead() const {
     if (portable_) return Beside(".pms");
     if (fs::path own = UserCollection(); probes_.FileExists(own)) return own;
     return FindData(".pms").value_or(UserCollection());
+}
+
+std::vector<fs::path> FileLocations::OwnFiles() const {
+    std::vector<fs::path> files;
+    for (const fs::path& settings : {Beside(".cfg"), InUserFolder(".cfg")}) {
+        files.push_back(settings);
+        files.push_back(PenChoiceFile(settings));
+    }
+    files.push_back(Beside(".pms"));
+    files.push_back(InUserFolder(".pms"));
+    for (const char* extension : {".fon", ".pms"})
+        for (fs::path& place : DataCandidates(extension))
+            files.push_back(std::move(place));
+    files.push_back(executable_);
+    if (probes_.RealPath) files.push_back(probes_.RealPath(executable_));
+    std::vector<fs::path> unique;
+    for (fs::path& file : files) {
+        file = file.lexically_normal();
+        if (std::find(unique.begin(), unique.end(), file) == unique.end())
+            unique.push_back(std::move(file));
+    }
+    return unique;
+}
+
+std::optional<fs::path> FileLocations::OwnFileAt(const fs::path& target) const {
+    std::error_code ec;
+    const bool targetExists = fs::exists(target, ec);
+    const fs::path resolvedTarget = fs::weakly_canonical(fs::absolute(target, ec), ec);
+    for (const fs::path& own : OwnFiles()) {
+        std::error_code own_ec;
+        if (targetExists && fs::exists(own, own_ec)) {
+            if (fs::equivalent(target, own, own_ec) && !own_ec) return own;
+            continue;
+        }
+        // One of them is not there yet: the name tells, once every link on
+        // the way is resolved.
+        const fs::path resolvedOwn = fs::weakly_canonical(fs::absolute(own, own_ec), own_ec);
+        if (!ec && !own_ec && resolvedOwn == resolvedTarget) return own;
+    }
+    return std::nullopt;
+}
+
+void CheckOutputFile(const FileLocations& places, const fs::path& target) {
+    if (const std::optional<fs::path> own = places.OwnFileAt(target)) {
+        std::string text = IoErrorText("Cannot write", target, 0) + ": it is ";
+        text += own->lexically_normal() == target.lexically_normal()
+                    ? "one of the saver's own files"
+                    : "the saver's own file " + DisplayPath(*own);
+        throw ETargetRefused(text);
+    }
+    CheckWriteTarget(target);
 }
 
 void PrepareFolderFor(const fs::path& file) {

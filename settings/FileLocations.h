@@ -58,6 +58,13 @@ class FileLocations;
 // run elevated in System32).
 inline constexpr const char* kInstalledMarker = ".installed";
 
+// The check for a file the program is asked to write its output into (a
+// page's picture, a recorded course): refuses, with ETargetRefused
+// (SafeFile.h) naming it, a target that is one of the saver's own files
+// (FileLocations::OwnFileAt) or that no safe write may replace (a folder, a
+// pipe, a device, see WriteFileSafely). Writes nothing.
+void CheckOutputFile(const FileLocations& places, const std::filesystem::path& target);
+
 // Creates the folder a user's file is about to be written into (the
 // per-user folder, on first use); a failure is left to the write to report.
 void PrepareFolderFor(const std::filesystem::path& file);
@@ -100,6 +107,19 @@ public:
     // Where the user's collection is saved, by the same rule as the settings.
     // Only in portable use is it always the file read, created when missing.
     std::filesystem::path UserCollection() const;
+
+    // Every place where one of the saver's own files is or would be: the
+    // settings file and the pen's choice beside it (beside the executable and
+    // in the per-user folder alike), the user's collection, every place the
+    // font and the bundled collection are looked for, and the executable
+    // itself (as named and as its links resolve).
+    std::vector<std::filesystem::path> OwnFiles() const;
+    // The own file (of OwnFiles) that `target` is; none when it is none of
+    // them. Compared by file identity where both exist (the same device and
+    // inode, on Windows the same volume and file index: a link, a second
+    // hard link or another spelling of the path is the same file), by the
+    // path with every link resolved where one does not yet exist.
+    std::optional<std::filesystem::path> OwnFileAt(const std::filesystem::path& target) const;
 
 private:
     std::filesystem::path Beside(const char* extension) const;

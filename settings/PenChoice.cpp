@@ -1,9 +1,8 @@
 #include "settings/PenChoice.h"
 
 #include <cctype>
-#include <cstdio>
 
-#include "base/FileIo.h"
+#include "base/RegularFile.h"
 #include "base/SafeFile.h"
 #include "settings/FilePaths.h"
 
@@ -42,14 +41,14 @@ std::filesystem::path PenChoiceFile(const std::filesystem::path& settingsFile) {
 }
 
 PenKind ReadPenChoice(const std::filesystem::path& file) {
-    std::FILE* in = OpenFile(file, "rb");
-    if (in == nullptr) return kDefaultPen;
-    char bytes[kMostBytes + 1];
-    const std::size_t got = std::fread(bytes, 1, sizeof bytes, in);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed || got > kMostBytes) return kDefaultPen;
-    return ParsePenName(std::string(bytes, got)).value_or(kDefaultPen);
+    try {
+        const FileBytes read = ReadRegularFile(file, kMostBytes);
+        if (read.readError) return kDefaultPen;
+        return ParsePenName(read.bytes).value_or(kDefaultPen);
+    } catch (const EFileRefused&) {
+        // Missing, a pipe, a folder, or longer than any choice.
+        return kDefaultPen;
+    }
 }
 
 void WritePenChoice(const std::filesystem::path& file, PenKind pen) {

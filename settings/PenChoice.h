@@ -27,7 +27,8 @@ std::optional<PenKind> ParsePenName(const std::string& text);
 // The file that holds the choice made beside `settingsFile`.
 std::filesystem::path PenChoiceFile(const std::filesystem::path& settingsFile);
 
-// The choice the file holds; the default when it says none.
+// The choice the file holds; the default when it says none, or when the
+// program's reading rule refuses it (RegularFile.h).
 PenKind ReadPenChoice(const std::filesystem::path& file);
 
 // Replaces the file by one holding `pen`, in one step (see SafeFile.h).

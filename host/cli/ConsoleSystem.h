@@ -14,6 +14,7 @@ public:
     std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override {
         return inner_.LockInstance(name);
     }
+    std::string LockHolder(const std::string& name) override { return inner_.LockHolder(name); }
     std::unique_ptr<OptionalLibrary> LoadSystemLibrary(const std::string& fileName) override {
         return inner_.LoadSystemLibrary(fileName);
     }

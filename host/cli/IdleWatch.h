@@ -33,7 +33,7 @@ public:
     void OnIdle() override;
     void OnActive() override {}
 
-    // A close request (SIGTERM, SIGINT) ends the watch.
+    // A close request (SIGTERM, SIGINT, SIGHUP) ends the watch.
     void OnMessage(WindowMessage message) override;
     void OnMouseMove(std::int32_t, std::int32_t) override {}
 

@@ -85,10 +85,11 @@ int RunPreviewMode(ModeServices& s, const CommandLine& line) {
 int RunSaver(ModeServices& s, const CommandLine& line) {
     RunContext ctx(s.App, s.Sys);
     ctx.Data.Overrides = line.Overrides;
-    return InErrorBox(s.Sys, [&] {
+    InErrorBox(s.Sys, [&] {
         const PasswordHooksScope hooks(ctx.Control.Hooks, s.Sys);
         RunSaverMode(ctx, *s.Front);
     });
+    return ctx.Control.DisplayLost ? 1 : kExitNormal;
 }
 
 int RunNothing(ModeServices& s, const CommandLine& line) {
@@ -98,19 +99,21 @@ int RunNothing(ModeServices& s, const CommandLine& line) {
 }
 
 int RunTryOut(ModeServices& s, const CommandLine& line) {
-    return InErrorBox(s.Sys, [&] {
-        RunContext ctx(s.App, s.Sys);
-        ctx.Data.Overrides = line.Overrides;
+    RunContext ctx(s.App, s.Sys);
+    ctx.Data.Overrides = line.Overrides;
+    InErrorBox(s.Sys, [&] {
         if (!FormCreate(ctx)) return;
         SaverWindowListener listener(ctx, /*mouseMoves=*/false);
         std::unique_ptr<Surface> window = s.Front->OpenTryOutWindow(listener, line.Size);
         if (!window) throw Exception("--window needs a system with ordinary windows");
         RunFullSize(ctx, *s.Front, *window, window->PageSize());
     });
+    return ctx.Control.DisplayLost ? 1 : kExitNormal;
 }
 
 int RunRoot(ModeServices& s, const CommandLine& line) {
-    return OnStderr(s.Sys, [&](System& console) {
+    bool lost = false;
+    const int code = OnStderr(s.Sys, [&](System& console) {
         RunContext ctx(s.App, console);
         ctx.Data.Overrides = line.Overrides;
         if (!FormCreate(ctx)) return;
@@ -119,7 +122,9 @@ int RunRoot(ModeServices& s, const CommandLine& line) {
         std::unique_ptr<Surface> window = s.Front->OpenHackWindow(listener);
         if (!window) throw Exception("--root needs an X11 display");
         RunFullSize(ctx, *s.Front, *window, window->PageSize());
+        lost = ctx.Control.DisplayLost;
     });
+    return lost ? 1 : code;
 }
 
 int RunWindowId(ModeServices& s, const CommandLine& line) {

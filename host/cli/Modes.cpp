@@ -43,6 +43,26 @@ constexpr ModeRow kModes[] = {
 
 } // namespace
 
+std::string RunName(const CommandLine& line) {
+    std::string what;
+    if (!line.Switch.empty()) {
+        what = line.Switch;
+        if (line.Kind == Mode::Preview) what.append(" ").append(std::to_string(line.Window));
+    } else if (line.Kind == Mode::Window) {
+        what = "--window";
+    } else if (line.Kind == Mode::Root) {
+        what = "--root";
+    } else if (line.Kind == Mode::WindowId) {
+        what = "--window-id " + std::to_string(line.Window);
+    }
+    return what.empty() ? std::string("veska") : std::string("veska ").append(what);
+}
+
+std::string BusyNote(const std::string& holder) {
+    if (holder.empty()) return "another veska holds the saver's lock: this one ends";
+    return "another veska holds the saver's lock (" + holder + "): this one ends";
+}
+
 std::span<const ModeRow> ModeTable() {
     return kModes;
 }
@@ -78,7 +98,11 @@ int RunMode(ModeServices& services, const CommandLine& line) {
     std::unique_ptr<InstanceLock> lock;
     if (row.Lock != Never) {
         lock = services.Sys.LockInstance(kInstanceMutexName);
-        if (!lock) return kExitSettingsOrBusy;
+        if (!lock) {
+            if (services.Note) services.Note(BusyNote(services.Sys.LockHolder(kInstanceMutexName)));
+            return kExitSettingsOrBusy;
+        }
+        lock->Describe(RunName(line));
     }
     if (row.Lock == AfterRun) return kExitNormal;
     return row.Run(services, line);

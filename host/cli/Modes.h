@@ -99,6 +99,14 @@ int RunMode(ModeServices& services, const CommandLine& line);
 // (`waylandSession`: $WAYLAND_DISPLAY is set), X11 otherwise.
 DisplayServer ChooseDisplayServer(const CommandLine& line, bool waylandSession);
 
+// How a run names itself to another that finds the lock held: "veska /s",
+// "veska --window", "veska /p 1234".
+std::string RunName(const CommandLine& line);
+
+// The note for a run that finds the lock held by `holder` (a RunName with
+// its process; empty when the system cannot tell).
+std::string BusyNote(const std::string& holder);
+
 // The text of the error box: the support address and the error's message.
 std::string EntryErrorText(const std::string& message);
 

@@ -15,6 +15,10 @@ namespace veska {
 
 namespace {
 
+// A session that ends sends SIGHUP as readily as SIGTERM; each is a request
+// to close like the window's close button.
+constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 int g_pipe[2] = {-1, -1};
 
 void OnSignal(int) {
@@ -47,13 +51,13 @@ CloseSignals::CloseSignals() {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : kCloseSignals)
+        sigaction(signal, &action, nullptr);
 }
 
 CloseSignals::~CloseSignals() {
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGINT, SIG_DFL);
+    for (const int signal : kCloseSignals)
+        std::signal(signal, SIG_DFL);
     notifier_.reset();
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);

@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT as requests to close: the handler only writes a byte to
+// SIGTERM, SIGINT and SIGHUP as requests to close: the handler only writes a byte to
 // a pipe, and the event loop turns it into a close message for the window of
 // the run. A signal that comes before there is a window waits for one. The
 // request stands until the process ends: the message is given again every

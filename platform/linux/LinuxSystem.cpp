@@ -33,6 +33,10 @@ std::unique_ptr<InstanceLock> LinuxSystem::LockInstance(const std::string& name)
     return AcquirePosixInstanceLock(name);
 }
 
+std::string LinuxSystem::LockHolder(const std::string& name) {
+    return PosixInstanceLockHolder(name);
+}
+
 std::unique_ptr<OptionalLibrary> LinuxSystem::LoadSystemLibrary(const std::string& fileName) {
     return LoadLibraryFromSystemFolders(fileName);
 }

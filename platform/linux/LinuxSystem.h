@@ -8,6 +8,7 @@ namespace veska {
 class LinuxSystem : public System {
 public:
     std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override;
+    std::string LockHolder(const std::string& name) override;
     std::unique_ptr<OptionalLibrary> LoadSystemLibrary(const std::string& fileName) override;
     void OpenUrl(const std::string& url) override;
     // Prints the message on stderr and, when the program has a display,

@@ -21,6 +21,13 @@ public:
     FdLock(const FdLock&) = delete;
     FdLock& operator=(const FdLock&) = delete;
 
+    // The holder and its process, for the one that finds the lock held.
+    void Describe(const std::string& holder) override {
+        const std::string text = holder + ", pid " + std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd_, 0) != 0) return;
+        [[maybe_unused]] const ssize_t n = ::pwrite(fd_, text.data(), text.size(), 0);
+    }
+
 private:
     int fd_;
 };
@@ -71,6 +78,26 @@ std::string InstanceLockFileName(const std::string& name) {
         file += plain ? c : '_';
     }
     return file + ".lock";
+}
+
+std::string PosixInstanceLockHolder(const std::string& name) {
+    const std::string folder = RuntimeFolder();
+    if (folder.empty()) return {};
+    // Never through a link, never waiting on a pipe planted there.
+    const int fd = ::open((folder + "/" + InstanceLockFileName(name)).c_str(),
+                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return {};
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buffer[256];
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+        if (n > 0) text.assign(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    const std::size_t end = text.find('\n');
+    if (end != std::string::npos) text.resize(end);
+    return text;
 }
 
 std::unique_ptr<InstanceLock> AcquirePosixInstanceLock(const std::string& name) {

@@ -18,4 +18,8 @@ std::unique_ptr<InstanceLock> AcquirePosixInstanceLock(const std::string& name);
 // The file name the lock uses for `name` inside the runtime folder.
 std::string InstanceLockFileName(const std::string& name);
 
+// What the holder of the lock `name` wrote into its lock file (Describe);
+// empty when there is no such file or it says nothing.
+std::string PosixInstanceLockHolder(const std::string& name);
+
 } // namespace veska

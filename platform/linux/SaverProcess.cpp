@@ -50,12 +50,18 @@ bool SaverProcess::Start() {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != watcher) ::_exit(1);
     });
-    QObject::connect(run_.get(), &QProcess::finished, [](int code, QProcess::ExitStatus status) {
-        if (status == QProcess::CrashExit)
-            std::cerr << "veska: the run ended abnormally\n";
-        else if (code != 0)
-            std::cerr << "veska: the run ended with exit code " << code << '\n';
-    });
+    stopping_ = false;
+    QObject::connect(run_.get(), &QProcess::finished,
+                     [this](int code, QProcess::ExitStatus status) {
+                         // Asked to close before it could hear it as a close (a run just
+                         // started), a run ends by the signal itself: that is the request
+                         // done, not a fault. (Qt does not tell which signal ended it.)
+                         if (status == QProcess::CrashExit && stopping_) return;
+                         if (status == QProcess::CrashExit)
+                             std::cerr << "veska: the run ended abnormally\n";
+                         else if (code != 0)
+                             std::cerr << "veska: the run ended with exit code " << code << '\n';
+                     });
     run_->start();
     if (!run_->waitForStarted()) {
         std::cerr << "veska: cannot start " << executable_ << ": "
@@ -68,6 +74,7 @@ bool SaverProcess::Start() {
 
 void SaverProcess::Stop() {
     if (!Running()) return;
+    stopping_ = true;
     run_->terminate();
     if (!run_->waitForFinished(kCloseMilliseconds)) {
         std::cerr << "veska: the run did not close; ending it\n";

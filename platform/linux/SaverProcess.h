@@ -33,6 +33,8 @@ private:
     std::string executable_;
     QStringList arguments_;
     std::unique_ptr<QProcess> run_;
+    // Stop asked the run to close.
+    bool stopping_ = false;
 };
 
 } // namespace veska

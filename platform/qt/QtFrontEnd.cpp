@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
+#include <cstdio>
 
 #include "base/Errors.h"
 #include "host/MonitorPages.h"
@@ -48,6 +49,25 @@ private:
     ScreenSize page_;
     double ratio_;
 };
+
+// Qt's messages, but for the one it gives as its connection to the display
+// breaks, right before it ends the process: then the front end's watcher
+// speaks instead.
+QtMessageHandler g_qtMessages = nullptr;
+std::function<void(const std::string&)>* g_displayLost = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_displayLost != nullptr && *g_displayLost && type == QtWarningMsg &&
+        message.contains(QStringLiteral("connection broke"))) {
+        (*g_displayLost)(QtFrontEnd::OnX11() ? "the X server" : "the Wayland compositor");
+        return;
+    }
+    if (g_qtMessages != nullptr) {
+        g_qtMessages(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+}
 
 // The screens that get a page, the run's own first: the primary, or the
 // monitor it lies within; screens within another get none.
@@ -116,6 +136,16 @@ void QtFrontEnd::ShowAndSettle(PageWindow& window, bool primary) {
 std::unique_ptr<PageSink> QtFrontEnd::PainterFor(PageWindow& window) {
     window.create();
     return std::make_unique<StorePagePainter>(window);
+}
+
+void QtFrontEnd::WatchDisplayLoss(std::function<void(const std::string&)> lost) {
+    lost_ = std::move(lost);
+    static const bool installed = [] {
+        g_qtMessages = qInstallMessageHandler(OnQtMessage);
+        return true;
+    }();
+    (void)installed;
+    g_displayLost = lost_ ? &lost_ : nullptr;
 }
 
 void QtFrontEnd::SetApplicationTitle(const std::string& title) {

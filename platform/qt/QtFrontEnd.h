@@ -5,7 +5,9 @@
 // the X server itself.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/qt/PageSink.h"
 #include "platform/qt/PageWindow.h"
@@ -32,6 +34,9 @@ public:
                                                WindowListener& listener) override;
     std::unique_ptr<Surface> OpenTryOutWindow(WindowListener& listener,
                                               std::optional<ScreenSize> size) override;
+    // Qt ends the process when its connection to the display breaks; it
+    // says so first, and that is when `lost` hears of it.
+    void WatchDisplayLoss(std::function<void(const std::string& server)> lost) override;
 
     // Qt's platform is X11 (xcb). There the saver's full-screen window
     // takes the keyboard and the pointer itself; elsewhere the compositor
@@ -55,6 +60,7 @@ private:
     QtApplication& app_;
     System& system_;
     CloseRequests& closeRequests_;
+    std::function<void(const std::string&)> lost_;
 };
 
 } // namespace veska

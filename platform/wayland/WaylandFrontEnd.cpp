@@ -187,6 +187,7 @@ WaylandFrontEnd::WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app,
     // Without a compositor nothing can be shown: the run ends as if its
     // window were destroyed.
     wl_.WatchLoss([this] {
+        if (lost_) lost_("the Wayland compositor");
         if (listener_ != nullptr) listener_->OnMessage(WindowMessage::Destroy);
     });
 }

@@ -57,6 +57,9 @@ public:
     std::vector<std::unique_ptr<Surface>>
     OpenFurtherSaverWindows(WindowListener& listener) override;
     void WatchFurtherSaverWindows(WindowListener& listener, MonitorWatcher* watcher) override;
+    void WatchDisplayLoss(std::function<void(const std::string& server)> lost) override {
+        lost_ = std::move(lost);
+    }
     // Raises Exception: a window of another program is an X11 window.
     std::unique_ptr<Surface> OpenPreviewWindow(NativeHandle parent,
                                                WindowListener& listener) override;
@@ -109,6 +112,7 @@ private:
     std::vector<std::unique_ptr<FurtherPage>> pending_;
     // Runs DropCovered once the layout has settled.
     QTimer settle_;
+    std::function<void(const std::string&)> lost_;
 };
 
 } // namespace veska

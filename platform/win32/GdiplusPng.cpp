@@ -3,10 +3,15 @@
 #include "platform/win32/GdiplusHeaders.h"
 #include "platform/win32/GdiplusSession.h"
 
+#include <objidl.h>
+
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/Errors.h"
-#include "platform/win32/WideText.h"
+#include "base/FilePath.h"
+#include "base/SafeFile.h"
 
 namespace veska::win32 {
 
@@ -18,11 +23,12 @@ const CLSID kPngEncoder = {
 
 } // namespace
 
+// The encoder writes into memory; the one safe-write rule of every writer
+// (base/SafeFile.h) puts the bytes in place, so that a device, a pipe or a
+// folder is never replaced and no temporary file has a name anyone could
+// guess.
 void SavePngWithGdiplus(const MemoryCanvas& page, const std::string& fileName) {
-    const std::wstring target = Utf8ToWide(fileName);
-    const std::wstring partial = target + L".part";
     const auto fail = [&](const std::string& why) {
-        DeleteFileW(partial.c_str());
         return EFCreateError("Cannot create file \"" + fileName + "\". " + why);
     };
     GdiplusSession session;
@@ -39,12 +45,32 @@ void SavePngWithGdiplus(const MemoryCanvas& page, const std::string& fileName) {
             reinterpret_cast<BYTE*>(rows.data()), &bitmap) != Gdiplus::Ok) {
         throw fail("The page does not fit in memory.");
     }
+    IStream* stream = nullptr;
+    if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK) {
+        Gdiplus::DllExports::GdipDisposeImage(bitmap);
+        throw fail("The page does not fit in memory.");
+    }
     const Gdiplus::Status saved =
-        Gdiplus::DllExports::GdipSaveImageToFile(bitmap, partial.c_str(), &kPngEncoder, nullptr);
+        Gdiplus::DllExports::GdipSaveImageToStream(bitmap, stream, &kPngEncoder, nullptr);
     Gdiplus::DllExports::GdipDisposeImage(bitmap);
-    if (saved != Gdiplus::Ok) throw fail("The PNG encoder failed.");
-    if (!MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        throw fail("The finished file could not take its name.");
+    std::string bytes;
+    HGLOBAL memory = nullptr;
+    if (saved == Gdiplus::Ok && GetHGlobalFromStream(stream, &memory) == S_OK) {
+        STATSTG info{};
+        const void* data = GlobalLock(memory);
+        if (data != nullptr && stream->Stat(&info, STATFLAG_NONAME) == S_OK)
+            bytes.assign(static_cast<const char*>(data),
+                         static_cast<std::size_t>(info.cbSize.QuadPart));
+        if (data != nullptr) GlobalUnlock(memory);
+    }
+    stream->Release();
+    if (saved != Gdiplus::Ok || bytes.empty()) throw fail("The PNG encoder failed.");
+    try {
+        WriteFileSafely(FilePath(fileName), bytes);
+    } catch (const ECreateFileError& e) {
+        throw EFCreateError(e.what());
+    } catch (const EInOutError& e) {
+        throw EWriteError(e.what());
     }
 }
 

@@ -8,10 +8,8 @@
 #include <utility>
 
 namespace veska {
-namespace {
 
-// The text with each %1, %2, ... replaced by the argument of that number.
-std::string Fill(std::string_view text, std::initializer_list<std::string_view> args) {
+std::string FillText(std::string_view text, std::initializer_list<std::string_view> args) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
@@ -26,39 +24,79 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
     return out;
 }
 
+namespace {
+
+// What the load lost although it read to the end, its parts joined by "; ".
+std::string Losses(const CollectionLoad& load, const PoemList& poems, bool russian) {
+    const auto& t = ParsTexts();
+    std::string out;
+    auto add = [&](const std::string& part) { out += (out.empty() ? "" : "; ") + part; };
+    if (load.replacedChars > 0) {
+        add(FillText(russian ? t.lossyCharsRussian : t.lossyCharsEnglish,
+                     {std::to_string(load.replacedChars)}));
+    }
+    if (load.bytesAfterEnd > 0) {
+        add(FillText(russian ? t.lossyEndRussian : t.lossyEndEnglish,
+                     {std::to_string(load.bytesAfterEnd), std::to_string(load.endByteAt)}));
+    }
+    if (load.cut.lines > 0) {
+        const std::size_t first = load.cut.poems.empty() ? 0 : load.cut.poems.front();
+        const std::string title =
+            first < poems.size() && !poems[first].empty() ? poems[first].front().substr(0, 40) : "";
+        add(FillText(russian ? t.lossyCutRussian : t.lossyCutEnglish,
+                     {std::to_string(load.cut.lines), std::to_string(kMostLineChars),
+                      std::to_string(first + 1) + " \"" + title + "\""}));
+    }
+    return out;
+}
+
 } // namespace
+
+std::string CollectionGuard::LossyNotice(const CollectionLoad& load, const PoemList& poems,
+                                         std::string_view file, bool russian) {
+    const std::string losses = Losses(load, poems, russian);
+    if (losses.empty()) return {};
+    const auto& t = ParsTexts();
+    return FillText(russian ? t.lossyRussian : t.lossyEnglish, {file, losses});
+}
 
 void CollectionGuard::Loaded(const CollectionLoad& load, const PoemList& poems,
                              const std::filesystem::path& file, ParsView& view, bool russian) {
-    whole_ = load.whole;
+    exact_ = load.Exact();
     answered_ = false;
     replace_ = false;
-    if (whole_) {
+    if (exact_) {
         loaded_.clear();
         return;
     }
-    poemsRead_ = load.poemsRead;
+    load_ = load;
     loaded_ = poems;
     const std::u8string name = file.filename().u8string();
     fileName_ =
         Utf8ToCp1251(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
     const auto& t = ParsTexts();
-    view.ShowMessage(Fill(russian ? t.cutShortRussian : t.cutShortEnglish, {fileName_}));
+    if (load.whole)
+        view.ShowMessage(LossyNotice(load, poems, fileName_, russian));
+    else
+        view.ShowMessage(FillText(russian ? t.cutShortRussian : t.cutShortEnglish, {fileName_}));
 }
 
 bool CollectionGuard::MayReplace(const PoemList& poems, ParsView& view, bool russian) {
-    if (whole_) return true;
+    if (exact_) return true;
     if (answered_) return replace_;
     if (poems == loaded_) return false;
     const auto& t = ParsTexts();
     std::string question;
-    if (poemsRead_ == 0) {
-        question = Fill(russian ? t.replaceUnreadRussian : t.replaceUnreadEnglish, {fileName_});
+    if (load_.whole) {
+        question = FillText(russian ? t.replaceLossyRussian : t.replaceLossyEnglish,
+                            {fileName_, Losses(load_, loaded_, russian)});
+    } else if (load_.poemsRead == 0) {
+        question = FillText(russian ? t.replaceUnreadRussian : t.replaceUnreadEnglish, {fileName_});
     } else {
-        const Poem& last = loaded_.at(poemsRead_ - 1);
-        const std::string count = std::to_string(poemsRead_);
-        question = Fill(russian ? t.replaceCutShortRussian : t.replaceCutShortEnglish,
-                        {fileName_, count, last.empty() ? std::string() : last.front()});
+        const Poem& last = loaded_.at(load_.poemsRead - 1);
+        const std::string count = std::to_string(load_.poemsRead);
+        question = FillText(russian ? t.replaceCutShortRussian : t.replaceCutShortEnglish,
+                            {fileName_, count, last.empty() ? std::string() : last.front()});
     }
     answered_ = true;
     replace_ = view.AskYesNoCancel(question, DialogAnswer::No) == DialogAnswer::Yes;

@@ -1,6 +1,9 @@
 #include "settings/dialog/ParsForm.h"
 
+#include "base/CodePage.h"
 #include "base/Errors.h"
+#include "base/RegularFile.h"
+#include "base/SafeFile.h"
 #include "settings/FileLocations.h"
 #include "settings/PenChoice.h"
 #include "settings/PoemFile.h"
@@ -143,15 +146,22 @@ void TParsForm::FormClose() {
 }
 
 // Writes the poems to `file`; a file that cannot be created is reported in a
-// message box, other errors pass on.
+// message box, other errors pass on. The user's own collection is written
+// only when the poems differ from what was read (nothing the user did not
+// change is written), in the form it was read in.
 void TParsForm::SaveCollection(const std::filesystem::path& file) {
-    if (file == paths_.collectionFile) {
-        if (sharedPoems_ && *sharedPoems_ == poems_) return;
+    const bool own = file == paths_.collectionFile;
+    if (own) {
+        if (poems_ == readPoems_) return;
         PrepareFolderFor(file);
     }
     try {
-        SavePoemList(poems_, file);
+        SavePoemList(poems_, file, own ? readForm_ : CollectionForm{});
+        if (own) readPoems_ = poems_;
     } catch (const EWriteFileError&) {
+        view_.ShowMessage(ParsTexts().writeFileError);
+    } catch (const ETargetRefused& e) {
+        std::cerr << "veska: " << e.what() << '\n';
         view_.ShowMessage(ParsTexts().writeFileError);
     }
 }
@@ -181,16 +191,12 @@ void TParsForm::LoadSettings() {
     view_.SetChecked(CBShaded,
                      ReadPenChoice(PenChoiceFile(paths_.settingsFile)) == PenKind::Shaded);
 
-    if (paths_.sharedCollection.empty()) {
-        sharedPoems_.reset();
-        collectionGuard_.Loaded(LoadPoemList(poems_, paths_.collectionFile), poems_,
-                                paths_.collectionFile, view_, russianUI_ != 0);
-    } else {
-        collectionGuard_.Loaded(
-            LoadPoemList(poems_, paths_.sharedCollection, /*createMissing=*/false), poems_,
-            paths_.sharedCollection, view_, russianUI_ != 0);
-        sharedPoems_ = poems_;
-    }
+    const bool shared = !paths_.sharedCollection.empty();
+    const std::filesystem::path& read = shared ? paths_.sharedCollection : paths_.collectionFile;
+    const CollectionLoad load = LoadPoemList(poems_, read, /*createMissing=*/!shared);
+    collectionGuard_.Loaded(load, poems_, read, view_, russianUI_ != 0);
+    readPoems_ = poems_;
+    readForm_ = load.form;
     items_.clear();
     AddItemsFrom(0);
     view_.ComboSetItems(items_);
@@ -393,10 +399,13 @@ void TParsForm::SpeedButton8Click() {
     std::error_code ec;
     if (file && std::filesystem::exists(*file, ec)) {
         lastDir_ = file->parent_path();
-        // A folder or a device is no collection, even where it can be opened.
+        // A folder, a pipe or a device is no collection, even where it can be
+        // opened; nor is a file far larger than any.
         std::optional<CollectionBytes> bytes;
-        if (std::filesystem::is_regular_file(*file, ec)) bytes = ReadCollectionFile(*file);
-        if (!bytes) {
+        try {
+            bytes = ReadCollectionFile(*file);
+        } catch (const EFileRefused& e) {
+            std::cerr << "veska: " << e.what() << '\n';
             view_.ShowMessage(russianUI_ != 0 ? t.openErrorRussian : t.openErrorEnglish);
             return;
         }
@@ -418,8 +427,9 @@ void TParsForm::SpeedButton8Click() {
         // Even when reading fails half-way, the chooser lists what arrived and
         // the list keeps a poem to show.
         const std::size_t first = poems_.size();
+        CollectionLoad load;
         try {
-            InstallPoems(*bytes, poems_);
+            load = InstallPoems(*bytes, poems_);
         } catch (...) {
             AddItemsFrom(first);
             AddPlaceholderIfEmpty();
@@ -427,6 +437,12 @@ void TParsForm::SpeedButton8Click() {
         }
         AddItemsFrom(first);
         AddPlaceholderIfEmpty();
+        const std::u8string name = file->filename().u8string();
+        const std::string notice = CollectionGuard::LossyNotice(
+            load, poems_,
+            Utf8ToCp1251(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())),
+            russianUI_ != 0);
+        if (!notice.empty()) view_.ShowMessage(notice);
     }
     ShowPoem();
     RefreshCounters();

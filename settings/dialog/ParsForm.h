@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ports/Canvas.h"
+#include "settings/CollectionText.h"
 #include "settings/PenChoice.h"
 #include "settings/Poems.h"
 #include "settings/SaverSettings.h"
@@ -42,7 +43,9 @@ public:
               std::uint8_t firstRunRussianUI = DialogDefaultSettings().RussianUI);
 
     // The form's life: FormCreate loads everything into the view; FormClose
-    // stores the collection once more, however the dialog ends.
+    // stores the collection once more, however the dialog ends (OK, the
+    // window closed, a close request such as a signal). The collection is
+    // written only when its poems differ from what was read.
     void FormCreate();
     void FormClose();
 
@@ -106,8 +109,10 @@ private:
     std::uint8_t russianUI_;
     std::int32_t poemIndex_;
     PoemList poems_;
-    // The shared collection as it was read; the user has no copy of it yet.
-    std::optional<PoemList> sharedPoems_;
+    // The collection as it was read, and the form it was written in: the
+    // list is written back (in that form) only once it differs.
+    PoemList readPoems_;
+    CollectionForm readForm_;
     std::filesystem::path lastDir_;
     std::int32_t reserved40_;
     std::int32_t reserved44_;

@@ -123,6 +123,27 @@ const ParsFixedTexts& ParsTexts() {
         .unstorableEnglish = "A poem line cannot be \"~next part~\", which separates the poems in "
                              "the collection file, nor hold the character with code 26, which "
                              "ends the file. Such lines and characters were left out.",
+        .lossyRussian = Cp("Сборник стихов %1 прочитан не в точности так, как он записан: %2. "
+                           "Файл останется как есть, если вы не измените список."),
+        .lossyEnglish = "The poem collection %1 was not read exactly as it is stored: %2. The "
+                        "file stays as it is unless you change the list.",
+        .replaceLossyRussian = Cp("Сборник стихов %1 прочитан не в точности так, как он записан: "
+                                  "%2. Если сохранить этот список, файл будет заменён и "
+                                  "потерянное при чтении пропадёт из него. Всё равно заменить "
+                                  "сборник?"),
+        .replaceLossyEnglish = "The poem collection %1 was not read exactly as it is stored: %2. "
+                               "Storing this list replaces the file, and what was lost on "
+                               "reading is lost from it. Replace the collection anyway?",
+        .lossyCharsRussian = Cp("символов, которых нет в кодировке Windows-1251: %1, они "
+                                "показаны знаком \"?\""),
+        .lossyCharsEnglish = "characters the Windows-1251 code page lacks are shown as \"?\" (%1 "
+                             "of them)",
+        .lossyEndRussian = Cp("%1 байт после символа с кодом 26 (смещение %2) не прочитаны"),
+        .lossyEndEnglish = "the %1 bytes after the character with code 26 at offset %2 were not "
+                           "read",
+        .lossyCutRussian = Cp("строк длиннее %2 символов: %1, они обрезаны (первая в стихе %3)"),
+        .lossyCutEnglish = "lines longer than %2 characters were cut there (%1 of them, the first "
+                           "in poem %3)",
     };
     return texts;
 }

@@ -48,6 +48,22 @@ struct ParsFixedTexts {
     // Typed lines the collection file could not give back were changed.
     std::string unstorableRussian;
     std::string unstorableEnglish;
+    // A collection read to its end but not exactly as it is stored: %1 is its
+    // file name, %2 what was lost, made of the parts below joined by "; ".
+    std::string lossyRussian;
+    std::string lossyEnglish;
+    // Yes / No / Cancel before such a collection is replaced: %1, %2 as above.
+    std::string replaceLossyRussian;
+    std::string replaceLossyEnglish;
+    // The parts: %1 how many characters 1251 lacks, read as "?";
+    std::string lossyCharsRussian;
+    std::string lossyCharsEnglish;
+    // %1 the bytes after the byte 26 at offset %2, never read;
+    std::string lossyEndRussian;
+    std::string lossyEndEnglish;
+    // %1 lines cut to %2 characters, the first in poem %3.
+    std::string lossyCutRussian;
+    std::string lossyCutEnglish;
 };
 const ParsFixedTexts& ParsTexts();
 

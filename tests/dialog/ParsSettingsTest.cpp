@@ -38,7 +38,11 @@ TEST_F(DialogTest, NoFilesOpensWithTheDialogDefaultsAndOkWritesThem) {
     f.BitBtn2Click();
     EXPECT_EQ(ReadBytes(paths.settingsFile), Record({1, 1, 1, 5, 40, 0, 0, 0x008080, 0x808000, 0, 0,
                                                      0, 0, 5, 10, 0x3FE999999999999A}));
-    EXPECT_EQ(ReadBytes(paths.collectionFile), Collection({{"List is Empty"}}));
+    // The placeholder is what an empty file reads as: nothing was changed, so
+    // nothing is written over the empty file.
+    EXPECT_EQ(ReadBytes(paths.collectionFile), "");
+    f.FormClose();
+    EXPECT_EQ(ReadBytes(paths.collectionFile), "");
 }
 
 TEST_F(DialogTest, FileOfTheSaverDefaultsOpensInEnglishAndOkRaisesThePauseToOne) {

@@ -151,20 +151,33 @@ TEST_F(SaverE2eTest, OtherInstancesEndAtOnceWith138AndACrashedOneBlocksNothing) 
     EXPECT_EQ(next->Wait(kEnd), 0);
 }
 
-class SignalE2eTest : public SaverE2eTest, public ::testing::WithParamInterface<int> {};
+struct SignalCase {
+    int signal;
+    std::vector<std::string> args;
+};
 
+class SignalE2eTest : public SaverE2eTest, public ::testing::WithParamInterface<SignalCase> {};
+
+// SIGTERM, SIGINT and SIGHUP are close requests in every mode that writes
+// pages, and the poem number is stored.
 TEST_P(SignalE2eTest, ASignalEndsTheRunAndThePoemIsStored) {
     TSaverSettings s = FastSettings();
     s.PoemNumber = 5; // the first page writes poem 2
     session.WriteSettings(s);
-    auto saver = session.Start({"/s"});
-    ASSERT_TRUE(WaitForPage());
-    saver->Signal(GetParam());
-    EXPECT_EQ(saver->Wait(kEnd), 0);
+    auto saver = session.Start(GetParam().args);
+    ASSERT_TRUE(
+        WaitUntil([&] { return CountColor(session.Screenshot(), s.FontColor) > 0; }, kStart, 100ms))
+        << saver->Stderr();
+    saver->Signal(GetParam().signal);
+    EXPECT_EQ(saver->Wait(kEnd), 0) << saver->Stderr();
     EXPECT_EQ(session.StoredPoemNumber(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInt, SignalE2eTest, ::testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(EveryCloseSignal, SignalE2eTest,
+                         ::testing::Values(SignalCase{SIGTERM, {"/s"}}, SignalCase{SIGINT, {"/s"}},
+                                           SignalCase{SIGHUP, {"/s"}},
+                                           SignalCase{SIGHUP, {"--window"}},
+                                           SignalCase{SIGHUP, {"--root"}}));
 
 // However early it comes (the files loading, the window being made, the
 // first page not yet begun), SIGTERM ends the run.
@@ -436,8 +449,10 @@ TEST_F(SaverE2eTest, ASignalEndsTheErrorBoxAndTheSettingsDialogWithinASecond) {
     struct Case {
         const char* mode;
         bool removeFont;
+        int signal;
     };
-    for (const Case c : {Case{"/s", true}, Case{"/c", false}}) {
+    for (const Case c :
+         {Case{"/s", true, SIGTERM}, Case{"/c", false, SIGTERM}, Case{"/c", false, SIGHUP}}) {
         if (c.removeFont) std::filesystem::remove(session.Folder() / "veska.fon");
         auto run = session.Start({c.mode});
         ASSERT_TRUE(WaitUntil(
@@ -448,7 +463,7 @@ TEST_F(SaverE2eTest, ASignalEndsTheErrorBoxAndTheSettingsDialogWithinASecond) {
             },
             kStart, 200ms))
             << c.mode;
-        run->Signal(SIGTERM);
+        run->Signal(c.signal);
         EXPECT_TRUE(run->Wait(1s).has_value()) << c.mode << " still runs";
     }
 }

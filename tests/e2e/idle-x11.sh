@@ -3,9 +3,9 @@
 # a run starts about 2 s after the last input and covers the screen; a key
 # ends it and the next one starts about 2 s later; a client that suspends the
 # server's screen saver (as video players do) holds runs off until it
-# leaves; a second --idle is refused as busy; SIGTERM ends the watcher and
-# its run, which stores its poem number; the server's own screen-saver
-# timeout comes back.
+# leaves; a second --idle is refused as busy; SIGTERM, and then SIGHUP, end
+# the watcher and its run, which stores its poem number; the server's own
+# screen-saver timeout comes back.
 #   idle-x11.sh VESKA_BINARY VESKA_BIN_DIR XSS_SUSPEND
 set -euo pipefail
 veska_binary=$1
@@ -113,4 +113,24 @@ kill -0 "$run" 2>/dev/null && fail "the run outlived the watcher"
 [[ $(server_timeout) == "$own_timeout" ]] ||
   fail "the server's screen-saver timeout is $(server_timeout), not $own_timeout again"
 if grep -q 'the run ended' "$work/stderr"; then fail "a run failed: $(cat "$work/stderr")"; fi
+
+# SIGHUP (a session that ends) does the same, the server's timeout put back.
+xdotool key shift
+(cd "$work" && exec ./veska --idle 2) 2>"$work/stderr" &
+watcher=$!
+pids+=("$watcher")
+wait_for_run 20
+[[ $(server_timeout) == 2 ]] || fail "the server's timeout is $(server_timeout) while watching again"
+wait_for_page
+touch -d '2001-01-01' "$work/veska.cfg"
+kill -HUP "$watcher"
+code=0
+wait "$watcher" || code=$?
+[[ $code == 0 ]] || fail "the watcher ended with $code after SIGHUP: $(cat "$work/stderr")"
+kill -0 "$run" 2>/dev/null && fail "the run outlived the watcher after SIGHUP"
+[[ $(stat -c %Y "$work/veska.cfg") -gt $(date -d '2001-01-02' +%s) ]] ||
+  fail "the run ended by SIGHUP did not store its poem number"
+[[ $(server_timeout) == "$own_timeout" ]] ||
+  fail "after SIGHUP the server's screen-saver timeout is $(server_timeout), not $own_timeout"
+echo "SIGHUP ends the watcher and its run; the server's timeout is $own_timeout again"
 echo PASS

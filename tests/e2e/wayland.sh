@@ -19,6 +19,8 @@
 #   - HEADLESS-2 at scale 2 is filled to its last device pixel.
 #   - Settings given on the command line, before or after /s, are the
 #     pages' colours.
+#   - The compositor killed under /s: the poem number stored, one line on
+#     stderr, exit code 1.
 # Exit code 77 (a skip) when sway, grim or wtype is missing or sway does not
 # start here.
 #   wayland.sh VESKA_BINARY VESKA_BIN_DIR TEST_CLIENT [SCREENS_DIR]
@@ -278,4 +280,20 @@ for order in before after; do
   wtype -s 200 -k space
   ends_with_zero "a key (settings $order /s)"
 done
+
+# 7. The compositor going away under /s: the poem number is stored, one line
+# says so, exit code 1. (The last case: sway is gone after it.)
+start_saver
+within 30 writes_on HEADLESS-1 || fail "no page before the compositor goes"
+printf '\0\0\0\0' | dd of="$work/veska.cfg" bs=1 seek=48 conv=notrunc status=none
+kill -KILL "${pids[0]}"
+within 10 ended || fail "the run outlived its compositor"
+code=0
+wait "$veska" || code=$?
+[[ $code == 1 ]] || fail "the compositor's end ended veska /s with $code, not 1: $(cat "$work/stderr")"
+[[ $(wc -l <"$work/stderr") == 1 ]] && grep -q "the Wayland compositor has gone" "$work/stderr" ||
+  fail "the compositor's end said: $(cat "$work/stderr")"
+stored=$(od -An -t d4 -j 48 -N 4 "$work/veska.cfg" | tr -d ' ')
+[[ $stored == 2 ]] || fail "the compositor's end stored poem number $stored, not 2"
+echo "the compositor's end: exit 1, one line, poem 2 stored"
 echo PASS

@@ -4,8 +4,8 @@
 //
 // Promises checked: a whole record is read and never rewritten; anything
 // shorter is repaired into a whole record that a second start reads back to
-// the same settings; the write-back changes only the four bytes 20 before the
-// end.
+// the same settings; the write-back changes only the four bytes of its field
+// at offset 48.
 #include <algorithm>
 #include <string>
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SavePoemNumber(first, file.Path(), preview);
     std::string expected = stored;
     if (!preview) {
-        const std::size_t at = expected.size() - 20;
+        const std::size_t at = kPoemNumberOffset;
         const auto value = static_cast<std::uint32_t>(first.PoemNumber);
         for (int i = 0; i < 4; ++i)
             expected[at + i] = static_cast<char>(value >> (8 * i));

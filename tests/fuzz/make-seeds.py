@@ -148,6 +148,21 @@ put("collection", "separator-space", b"~next part~ \r\nA\r\n" + SEP)
 put("collection", "lf-only", b"A\nB\n~next part~\n")
 put("collection", "ctrl-z", b"A\r\nB\x1aC\r\n" + SEP)
 put("collection", "lone-cr", b"A\rB\r\r\n" + SEP)
+put("collection", "utf8-lf", "Мороз и солнце;\nдень чудесный!\n\n~next part~\nБ\n".encode())
+put("collection", "utf8-bom-crlf", b"\xef\xbb\xbf" + "Ёж, №\r\n".encode() + SEP)
+put("collection", "utf8-lacking", "日本語 и ё\n~next part~\n".encode())
+put("collection", "utf8-cut", "Ж".encode()[:1] + b"\n")
+put("collection", "cp1251-like-utf8", b"\xd0\xe0\xe7\r\n" + SEP)
+put("collection", "long-line", b"T\r\n" + b"w" * 5000 + b"\r\n" + SEP)
+put("collection", "nul", b"\0" * 64)
+
+
+# --- safe writes: the kind of target, the failing step (7: none), the content ---
+for kind, name in enumerate(["missing", "regular", "folder", "fifo", "link", "chain", "dangling",
+                             "link-to-folder", "link-to-fifo"]):
+    put("safewrite", name, bytes([kind, 7]) + b"new content\r\n")
+for step in range(7):
+    put("safewrite", "regular-fails-at-%d" % step, bytes([1, step]) + b"x" * 100)
 
 
 # --- whole pages ------------------------------------------------------------------

@@ -239,9 +239,23 @@ TEST_F(PageCycleTest, ATickCounterAboveTheSignedRangeWorksLikeAnyOther) {
     EXPECT_LT(app.NowMicroseconds() - start, 2'002'000);
 }
 
-TEST_F(PageCycleTest, APauseWhoseMillisecondsOverflowIsAnError) {
-    ctx.Data.Settings.Pause = 3'000'000;
-    EXPECT_THROW(PausePage(ctx), EIntOverflow);
+// A stored pause too long for its milliseconds to count in 32 bits waits a
+// day; one far below zero not at all; neither ends the run.
+TEST_F(PageCycleTest, APauseBeyondADayWaitsADayAndOneBelowZeroNotAtAll) {
+    struct Case {
+        std::int32_t pause;
+        std::int64_t waited;
+    };
+    for (const Case c :
+         {Case{3'000'000, 86'400'000'000}, Case{2'147'483'647, 86'400'000'000},
+          Case{86'399, 86'399'000'000}, Case{-3'000'000, 0}, Case{-2'147'483'647 - 1, 0}}) {
+        ctx.Data.Settings.Pause = c.pause;
+        const std::int64_t start = app.NowMicroseconds();
+        EXPECT_NO_THROW(PausePage(ctx)) << c.pause;
+        EXPECT_GE(app.NowMicroseconds() - start, c.waited) << c.pause;
+        EXPECT_LT(app.NowMicroseconds() - start, c.waited + 2'000) << c.pause;
+    }
+    EXPECT_FALSE(ctx.Control.StopRequested);
 }
 
 } // namespace

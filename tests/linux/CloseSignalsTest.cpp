@@ -30,7 +30,7 @@ TEST(CloseSignalsTest, ASignalBeforeTheRunListensReachesItAndKeepsComing) {
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         CloseSignals closeSignals;
         ::raise(signal);
         RunEventsFor(300); // nobody listens yet

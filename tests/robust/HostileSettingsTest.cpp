@@ -32,7 +32,6 @@ constexpr auto kStart = 10s;
 // How long the saver draws before the key.
 constexpr auto kDrawing = 400ms;
 // A run that ends by itself does so after the first poem.
-constexpr auto kOwnEnd = 30s;
 
 constexpr std::size_t kPoemNumberOffset = 48;
 constexpr std::int32_t kPoemCount = 3; // the session's collection
@@ -69,7 +68,6 @@ std::vector<Patch> Booleans(std::int64_t value) {
 struct Case {
     const char* name;
     std::vector<Patch> patches;
-    bool endsByItself = false;
 };
 
 std::vector<Case> Cases() {
@@ -90,7 +88,7 @@ std::vector<Case> Cases() {
         {"Pause 0", {Int32At(52, 0)}},
         {"Pause -1", {Int32At(52, -1)}},
         {"Pause 10^6", {Int32At(52, 1000000)}},
-        {"Pause 2^31-1", {Int32At(52, kMax)}, true},
+        {"Pause 2^31-1", {Int32At(52, kMax)}},
         {"WidthFactor 0", {DoubleAt(60, 0)}},
         {"WidthFactor -1", {DoubleAt(60, -1)}},
         {"WidthFactor 1e308", {DoubleAt(60, 1e308)}},
@@ -136,29 +134,23 @@ TEST(HostileSettings, TheSaverDrawsEndsOnAKeyAndKeepsTheFile) {
         }
 
         auto saver = session.Start({"/s"});
-        if (c.endsByItself) {
-            EXPECT_EQ(saver->Wait(kOwnEnd), 0) << saver->Stderr();
-            EXPECT_EQ(session.StoredPoemNumber(), 2);
-        } else {
-            ASSERT_TRUE(
-                WaitUntil([&] { return WindowShown(session, saver->Pid()); }, kStart, 100ms))
-                << "no window; running: " << saver->Running() << "; " << saver->Stderr()
-                << "\nX server: " << ReadText(session.Folder().parent_path() / "xvfb.txt");
-            std::this_thread::sleep_for(kDrawing);
-            ASSERT_TRUE(saver->Running()) << "ended by itself: " << saver->Stderr();
-            const auto t0 = std::chrono::steady_clock::now();
-            session.XDoTool({"key", "a"});
-            const std::optional<int> code = saver->Wait(10s);
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - t0);
-            ASSERT_TRUE(code.has_value()) << "still running 10 s after a key";
-            EXPECT_EQ(*code, 0) << saver->Stderr();
-            EXPECT_LE(took, kKeyToExitBound);
-            keyToExit.push_back(took);
-            std::cout << "  " << c.name << ": ended " << took.count() << " ms after the key\n";
-            const std::int32_t stored = session.StoredPoemNumber();
-            EXPECT_TRUE(stored >= 0 && stored < kPoemCount) << stored;
-        }
+        ASSERT_TRUE(WaitUntil([&] { return WindowShown(session, saver->Pid()); }, kStart, 100ms))
+            << "no window; running: " << saver->Running() << "; " << saver->Stderr()
+            << "\nX server: " << ReadText(session.Folder().parent_path() / "xvfb.txt");
+        std::this_thread::sleep_for(kDrawing);
+        ASSERT_TRUE(saver->Running()) << "ended by itself: " << saver->Stderr();
+        const auto t0 = std::chrono::steady_clock::now();
+        session.XDoTool({"key", "a"});
+        const std::optional<int> code = saver->Wait(10s);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - t0);
+        ASSERT_TRUE(code.has_value()) << "still running 10 s after a key";
+        EXPECT_EQ(*code, 0) << saver->Stderr();
+        EXPECT_LE(took, kKeyToExitBound);
+        keyToExit.push_back(took);
+        std::cout << "  " << c.name << ": ended " << took.count() << " ms after the key\n";
+        const std::int32_t stored = session.StoredPoemNumber();
+        EXPECT_TRUE(stored >= 0 && stored < kPoemCount) << stored;
 
         std::vector<std::uint8_t> after = session.SettingsBytes();
         ASSERT_EQ(after.size(), before.size());

@@ -1,6 +1,7 @@
 #include "settings/FileLocations.h"
 
 #include "base/Errors.h"
+#include "base/SafeFile.h"
 #include "tests/settings/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,68 @@ TEST(FileLocationsTest, WithoutAPerUserFolderTheUsersFilesStayBesideButAreNeverC
     EXPECT_EQ(places.SettingsFile(), "/opt/v/veska.cfg");
     EXPECT_EQ(places.UserCollection(), "/opt/v/veska.pms");
     EXPECT_EQ(places.CollectionToRead(), "/usr/share/veska/veska.pms");
+}
+
+TEST(FileLocationsTest, TheSaversOwnFilesAreKnownByWhatTheyAreNotByTheirNames) {
+    // A portable build folder with its files, and a user folder of its own.
+    test::TempFolder dir;
+    const fs::path build = dir.Path() / "build";
+    const fs::path config = dir.Path() / "config" / "veska";
+    fs::create_directories(build);
+    fs::create_directories(config);
+    const fs::path exe = build / "veska";
+    for (const char* name : {"veska", "veska.cfg", "veska.pen", "veska.pms", "veska.fon"})
+        test::WriteBytes(build / name, name);
+    test::WriteBytes(config / "veska.cfg", "user settings");
+    test::WriteBytes(dir.Path() / "out.png", "an old page");
+    const FileLocations places(exe, UserFolders{config, {}});
+    ASSERT_TRUE(places.Portable());
+
+    struct Case {
+        const char* name;
+        fs::path target;
+        bool own;
+    };
+    std::error_code ec;
+    fs::create_hard_link(build / "veska.cfg", dir.Path() / "hard-link", ec);
+    const bool hardLinks = !ec;
+    fs::create_symlink(build / "veska.pms", dir.Path() / "soft-link", ec);
+    const bool softLinks = !ec;
+    std::vector<Case> cases = {
+        {"the settings file", build / "veska.cfg", true},
+        {"the same by another spelling", build / ".." / "build" / "." / "veska.fon", true},
+        {"the running program", exe, true},
+        {"the pen's choice", build / "veska.pen", true},
+        {"the user folder's settings", config / "veska.cfg", true},
+        {"a choice file not made yet", config / "veska.pen", true},
+        {"a page the user made", dir.Path() / "out.png", false},
+        {"a new page", build / "page.png", false},
+        {"a namesake elsewhere", dir.Path() / "veska.cfg", false},
+    };
+    if (hardLinks)
+        cases.push_back({"a second name of the settings", dir.Path() / "hard-link", true});
+    if (softLinks) cases.push_back({"a link to the collection", dir.Path() / "soft-link", true});
+    for (const Case& c : cases) {
+        EXPECT_EQ(places.OwnFileAt(c.target).has_value(), c.own) << c.name;
+        if (c.own) {
+            try {
+                CheckOutputFile(places, c.target);
+                ADD_FAILURE() << c.name << " passed the check";
+            } catch (const ETargetRefused& e) {
+                EXPECT_NE(std::string(e.what()).find("the saver's own file"), std::string::npos)
+                    << e.what();
+            }
+        } else {
+            EXPECT_NO_THROW(CheckOutputFile(places, c.target)) << c.name;
+        }
+    }
+    // Nothing was written or changed by asking.
+    for (const char* name : {"veska", "veska.cfg", "veska.pen", "veska.pms", "veska.fon"})
+        EXPECT_EQ(test::ReadBytes(build / name), name);
+    EXPECT_FALSE(fs::exists(config / "veska.pen"));
+    // And what no write may replace is refused the same way.
+    fs::create_directory(dir.Path() / "folder.png");
+    EXPECT_THROW(CheckOutputFile(places, dir.Path() / "folder.png"), ETargetRefused);
 }
 
 } // namespace

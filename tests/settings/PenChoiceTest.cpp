@@ -4,6 +4,9 @@
 #include "settings/PenChoice.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -61,6 +64,12 @@ TEST(PenChoice, AFileSaysAPenOnlyByItsWordAnythingElseIsTheDefault) {
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
     EXPECT_EQ(ReadPenChoice(file), kDefaultPen);
+#ifndef _WIN32
+    // Nor is a pipe, which a plain read would wait on for good.
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(ReadPenChoice(file), kDefaultPen);
+#endif
 }
 
 TEST(PenChoice, WhatIsWrittenIsReadBack) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include <functional>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+#include "base/RegularFile.h"
 #include "settings/FilePaths.h"
 
 namespace veska {
@@ -164,10 +169,9 @@ TEST_F(PoemFileTest, TargetThatCannotBeWrittenIsAWriteFileError) {
 
 TEST_F(PoemFileTest, InstallKeepsEmptyLinesAndAddsNoPlaceholder) {
     WriteBytes(pms, "A\r\n\r\nB\r\n~next part~\r\n");
-    auto bytes = ReadCollectionFile(pms);
-    ASSERT_TRUE(bytes.has_value());
+    const CollectionBytes bytes = ReadCollectionFile(pms);
     PoemList list = {{"Existing"}};
-    InstallPoems(*bytes, list);
+    InstallPoems(bytes, list);
     EXPECT_EQ(list, (PoemList{{"Existing"}, {"A", "", "B"}}));
 
     PoemList empty;
@@ -189,7 +193,130 @@ TEST_F(PoemFileTest, InstallAfterAReadErrorReportsItAndKeepsFinishedPoems) {
 }
 
 TEST_F(PoemFileTest, UnopenableFileHasNoBytes) {
-    EXPECT_FALSE(ReadCollectionFile(dir / "missing.pms").has_value());
+    try {
+        ReadCollectionFile(dir / "missing.pms");
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const EFileRefused& e) {
+        EXPECT_EQ(e.Why(), FileRefusal::Missing);
+        EXPECT_NE(std::string(e.what()).find("missing.pms"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(PoemFileTest, ACollectionFarLargerThanAnyIsRefusedUnreadAndUntouched) {
+    // Sparse where the system allows: the size is what counts.
+    WriteBytes(pms, "A\r\n");
+    std::filesystem::resize_file(pms, kMostDataFileBytes + 1);
+    PoemList list;
+    const CollectionLoad load = LoadPoemList(list, pms);
+    EXPECT_FALSE(load.whole);
+    EXPECT_NE(load.problem.find("veska.pms"), std::string::npos) << load.problem;
+    EXPECT_NE(load.problem.find("larger than 64 MiB"), std::string::npos) << load.problem;
+    EXPECT_EQ(list, kPlaceholder);
+    EXPECT_EQ(std::filesystem::file_size(pms), kMostDataFileBytes + 1);
+    PoemList chosen;
+    EXPECT_THROW(LoadChosenPoemList(chosen, pms), EFOpenError);
+}
+
+#ifndef _WIN32
+TEST_F(PoemFileTest, APipeOrADeviceAsTheCollectionIsRefusedWithoutWaiting) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "(a FIFO)"},
+        {"endless", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "(a device)"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(pms);
+        c.make(pms);
+        PoemList list;
+        const CollectionLoad load = LoadPoemList(list, pms);
+        EXPECT_FALSE(load.whole) << c.name;
+        EXPECT_NE(load.problem.find(c.reason), std::string::npos) << load.problem;
+        EXPECT_EQ(list, kPlaceholder) << c.name;
+        EXPECT_FALSE(std::filesystem::is_regular_file(pms)) << c.name;
+        const std::vector<std::string> warnings = CollectionWarnings(load, pms, list);
+        ASSERT_EQ(warnings.size(), 1u) << c.name;
+        EXPECT_NE(warnings[0].find(pms.string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    }
+}
+#endif
+
+TEST_F(PoemFileTest, ACollectionIsWrittenBackInTheFormItCameIn) {
+    const std::string utf8 = "\xD0\x96\xD1\x83\xD0\xBA\n\n~next part~\nB\n~next part~\n"; // "Жук"
+    WriteBytes(pms, utf8);
+    PoemList list;
+    const CollectionLoad load = LoadPoemList(list, pms);
+    EXPECT_TRUE(load.Exact());
+    EXPECT_EQ(list, (PoemList{{"\xC6\xF3\xEA", " "}, {"B"}}));
+    EXPECT_EQ(load.form, (CollectionForm{TextEncoding::Utf8, LineEnd::Lf}));
+    list[1][0] = "C";
+    SavePoemList(list, pms, load.form);
+    EXPECT_EQ(ReadBytes(pms), "\xD0\x96\xD1\x83\xD0\xBA\n \n~next part~\nC\n~next part~\n");
+}
+
+TEST_F(PoemFileTest, WhatALoadLacksOrCannotShowIsToldNamingTheFileAndThePoem) {
+    const std::string longLine(5000, 'w');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool exact;
+        std::vector<std::string> says; // in the warnings, in order
+    };
+    const Case cases[] = {
+        {"a clean collection", "A\r\n~next part~\r\n", true, {}},
+        {"an empty file", "", true, {"veska.pms", "is empty", "List is Empty"}},
+        {"separators only",
+         "~next part~\r\n~next part~\r\n",
+         true,
+         {"holds no poem in its 26 bytes", "List is Empty"}},
+        {"NUL bytes",
+         std::string(200, '\0'),
+         true,
+         {"holds 200 NUL bytes", "holds 1 poem but not one character to write"}},
+        {"spaces alone",
+         "  \r\n\t\r\n~next part~\r\n",
+         true,
+         {"holds 1 poem but not one character to write"}},
+        {"text after a byte 26",
+         "A\r\n\x1A"
+         "B\r\n~next part~\r\n",
+         false,
+         {"byte 26", "offset 3", "the 16 bytes after it are not read"}},
+        {"characters Windows-1251 lacks",
+         "\xE6\x97\xA5\xE6\x9C\xAC\n",
+         false,
+         {"UTF-8", "2 characters", "\"?\""}},
+        {"a line too long",
+         "First\r\n" + longLine + "\r\n~next part~\r\n",
+         false,
+         {"1 line longer than 4096 characters cut", "poem 1 \"First\""}},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(pms, c.bytes);
+        PoemList list;
+        const CollectionLoad load = LoadPoemList(list, pms);
+        EXPECT_EQ(load.Exact(), c.exact) << c.name;
+        const std::vector<std::string> warnings = CollectionWarnings(load, pms, list);
+        std::string said;
+        for (const std::string& warning : warnings) {
+            EXPECT_NE(warning.find(pms.string()), std::string::npos) << warning;
+            said += warning + "\n";
+        }
+        if (c.says.empty()) {
+            EXPECT_EQ(said, "") << c.name;
+        }
+        std::size_t at = 0;
+        for (const std::string& part : c.says) {
+            at = said.find(part, at);
+            EXPECT_NE(at, std::string::npos) << c.name << ": no \"" << part << "\" in " << said;
+        }
+        EXPECT_EQ(ReadBytes(pms), c.bytes) << c.name;
+    }
 }
 
 TEST(FilePaths, ExtensionOfTheExecutableIsReplaced) {

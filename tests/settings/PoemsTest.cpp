@@ -42,6 +42,40 @@ TEST(PoemLineReader, LineEndsAndTheEndOfTheFile) {
     }
 }
 
+TEST(PoemLineReader, ATextWithoutCrHasItsLinesEndedByLf) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"A\nB\n", {"A", "B"}},
+        {"A\n\nB", {"A", "", "B"}},
+        {"A\nB\x1A\nC\n", {"A", "B"}}, // byte 26 still ends the file
+        {"\n", {""}},
+    };
+    for (const Case& c : cases) {
+        PoemLineReader reader(c.bytes, false, LineBreaks::AtLf);
+        std::vector<std::string> lines;
+        while (!reader.AtEnd())
+            lines.push_back(reader.ReadLine());
+        EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(ReadPoems, ALineLongerThanAnyPageIsCutAndNoted) {
+    const std::string longest(kMostLineChars, 'x');
+    const std::string bytes = "short\r\n" + longest + "\r\n~next part~\r\nT\r\n" + longest +
+                              "yz\r\n" + std::string(5000000, 'w') + "\r\n~next part~\r\n";
+    PoemLineReader reader(bytes);
+    PoemList list{{"before"}};
+    CutLines cut;
+    ReadPoems(reader, list, EmptyLines::AsSpace, &cut);
+    EXPECT_EQ(list, (PoemList{{"before"},
+                              {"short", longest},
+                              {"T", longest, std::string(kMostLineChars, 'w')}}));
+    EXPECT_EQ(cut.lines, 2u);
+    EXPECT_EQ(cut.poems, std::vector<std::size_t>{2}); // the list's index, once
+}
+
 TEST(PoemLineReader, LongLinesAreWhole) {
     std::string line(100000, 'x');
     std::string bytes = line + "\r\n";

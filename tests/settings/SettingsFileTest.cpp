@@ -1,8 +1,12 @@
 #include "settings/SettingsFile.h"
 
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "TestFiles.h"
 #include "base/Random.h"
@@ -182,45 +186,92 @@ TEST_F(SettingsFileTest, PreviewSpeedBeyond32BitsIsAnOverflowError) {
     EXPECT_THROW(LoadSaverSettings(s, cfg, 10, true), EIntOverflow);
 }
 
-TEST_F(SettingsFileTest, PoemNumberLandsTwentyBytesBeforeTheEnd) {
-    struct Case {
-        std::size_t size;
-        std::size_t at;
-    } cases[] = {{68, 48}, {80, 60}, {20, 0}};
-    for (const Case& c : cases) {
-        std::string bytes(c.size, '\x5A');
+TEST_F(SettingsFileTest, PoemNumberIsWrittenAtItsFieldAndEveryOtherByteKept) {
+    // Whatever the length, a file that holds the field gets the four bytes at
+    // offset 48 and nothing else: a longer file's Pause, FontSize or
+    // WidthFactor never takes the number.
+    for (std::size_t size : {68u, 69u, 80u, 52u, 1000u}) {
+        std::string bytes(size, '\x5A');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7 + 1);
         WriteBytes(cfg, bytes);
         TSaverSettings s;
         s.PoemNumber = -2;
         SavePoemNumber(s, cfg, false);
-        bytes.replace(c.at, 4, Le32(0xFFFFFFFEu));
-        EXPECT_EQ(ReadBytes(cfg), bytes) << c.size;
+        bytes.replace(48, 4, Le32(0xFFFFFFFEu));
+        EXPECT_EQ(ReadBytes(cfg), bytes) << size;
     }
 }
 
-TEST_F(SettingsFileTest, EightyByteFileReadsItsFirstRecordAndStoresAtSixty) {
-    TSaverSettings stored;
-    stored.PoemNumber = 5;
-    std::string bytes = AsString(EncodeSettings(stored)) + std::string(12, '\x77');
-    WriteBytes(cfg, bytes);
+TEST_F(SettingsFileTest, SixtyNineAndEightyByteFilesKeepTheirPauseAndWidthFactor) {
+    TSaverSettings stored = DialogDefaultSettings();
+    stored.Pause = 5;
+    stored.WidthFactor = 0.9;
+    for (const std::string& tail : {std::string("\x26"), std::string(12, '\x77')}) {
+        const std::string bytes = AsString(EncodeSettings(stored)) + tail;
+        WriteBytes(cfg, bytes);
+        TSaverSettings s;
+        LoadSaverSettings(s, cfg, 10, false);
+        EXPECT_EQ(ReadBytes(cfg), bytes) << tail.size();
+        s.PoemNumber = 6;
+        SavePoemNumber(s, cfg, false);
 
-    TSaverSettings s;
-    LoadSaverSettings(s, cfg, 10, false);
-    EXPECT_EQ(FirstOrderedPoem(s, 10), 5);
-    EXPECT_EQ(s.WidthFactor, 0.7);
-    s.PoemNumber = 6;
-    SavePoemNumber(s, cfg, false);
-    bytes.replace(60, 4, Le32(6));
-    EXPECT_EQ(ReadBytes(cfg), bytes);
+        TSaverSettings back;
+        EXPECT_TRUE(ReadSettingsFile(cfg, back));
+        EXPECT_EQ(back.Pause, 5) << tail.size();
+        EXPECT_EQ(back.WidthFactor, 0.9) << tail.size();
+        EXPECT_EQ(back.PoemNumber, 6) << tail.size();
+        std::string expected = bytes;
+        expected.replace(48, 4, Le32(6));
+        EXPECT_EQ(ReadBytes(cfg), expected) << tail.size();
+    }
 }
 
-TEST_F(SettingsFileTest, PoemNumberWriteFailsOnAMissingOrTooShortFile) {
+TEST_F(SettingsFileTest, AFileTooShortForTheNumberIsRepairedAsAFirstRunDoes) {
+    // A record cut short after the start (another writer half-way through):
+    // what it holds whole stays, the first run's values fill the rest, 0 at
+    // offset 0, and the poem number lands in its field.
+    TSaverSettings stored = DialogDefaultSettings();
+    stored.Speed = 7;
+    stored.SpeedDraw = 33;
+    stored.FontColor = 0x00ABCDEF;
+    stored.PictColor = 0x00123456;
+    stored.GroundColor = 0x00654321;
+    const std::string full = AsString(EncodeSettings(stored));
+    struct Case {
+        std::size_t size;
+        int fieldsKept; // whole fields the file holds
+    };
+    for (const Case c : {Case{40, 10}, Case{51, 12}, Case{19, 4}, Case{0, 0}}) {
+        WriteBytes(cfg, full.substr(0, c.size));
+        TSaverSettings run;
+        run.PoemNumber = 9;
+        run.Pause = 44; // the run's values are not what is written
+        SavePoemNumber(run, cfg, false);
+
+        TSaverSettings expected = FirstRunSettings();
+        if (c.fieldsKept > 1) expected.Italic = 1;
+        if (c.fieldsKept > 2) expected.Bold = 1;
+        if (c.fieldsKept > 3) expected.Speed = 7;
+        if (c.fieldsKept > 4) expected.SpeedDraw = 33;
+        if (c.fieldsKept > 5) expected.RandNumber = 0;
+        if (c.fieldsKept > 6) expected.DrawGround = 0;
+        if (c.fieldsKept > 7) expected.FontColor = 0x00ABCDEF;
+        if (c.fieldsKept > 8) expected.PictColor = 0x00123456;
+        if (c.fieldsKept > 9) expected.GroundColor = 0x00654321;
+        expected.PoemNumber = 9;
+        EXPECT_EQ(ReadBytes(cfg), AsString(EncodeSettings(expected))) << c.size;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"veska.cfg"}) << c.size;
+    }
+}
+
+TEST_F(SettingsFileTest, PoemNumberWriteFailsOnAMissingFileOrOneThatIsNoRecord) {
     TSaverSettings s;
     EXPECT_THROW(SavePoemNumber(s, cfg, false), EInOutError);
     EXPECT_FALSE(std::filesystem::exists(cfg));
-    WriteBytes(cfg, std::string(19, 'x'));
+    std::filesystem::create_directory(cfg);
     EXPECT_THROW(SavePoemNumber(s, cfg, false), EInOutError);
-    EXPECT_EQ(ReadBytes(cfg), std::string(19, 'x'));
+    EXPECT_TRUE(std::filesystem::is_directory(cfg));
 }
 
 TEST_F(SettingsFileTest, FailedRepairKeepsTheOldFileAndTheRunGoesOn) {
@@ -296,6 +347,47 @@ TEST_F(SettingsFileTest, WriteProtectedFileIsReadAndLeftAlone) {
     EXPECT_EQ(ReadBytes(cfg), bytes);
     fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
     if (ignored) GTEST_SKIP() << "this process writes files whatever their permissions";
+}
+
+TEST_F(SettingsFileTest, AFileThatIsNoRecordIsNeitherReadNorRepaired) {
+    // Far too large for a record, a pipe (which a plain open waits on for
+    // good), a folder: the run goes on with the first run's values, says why
+    // it cannot store them, and leaves the thing as it was.
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a large file",
+         [](const auto& p) {
+             WriteBytes(p, std::string(68, '\x01'));
+             std::filesystem::resize_file(p, 1 << 20);
+         },
+         "larger than 64 KiB"},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "(a folder)"},
+#ifndef _WIN32
+        {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "(a FIFO)"},
+#endif
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(cfg);
+        c.make(cfg);
+        const auto type = std::filesystem::status(cfg).type();
+        TSaverSettings s;
+        const SettingsLoad load = LoadSaverSettings(s, cfg, 10, false);
+        EXPECT_FALSE(load.Storable) << c.name;
+        EXPECT_NE(load.RepairError.find("veska.cfg"), std::string::npos) << load.RepairError;
+        EXPECT_NE(load.RepairError.find(c.reason), std::string::npos) << load.RepairError;
+        TSaverSettings expected = FirstRunSettings();
+        expected.PoemNumber = 9;
+        EXPECT_EQ(s, expected) << c.name;
+        EXPECT_EQ(std::filesystem::status(cfg).type(), type) << c.name;
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(cfg), 1u << 20);
+        }
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"veska.cfg"}) << c.name;
+    }
 }
 
 TEST_F(SettingsFileTest, WholeRecordWriteReplacesTheFile) {

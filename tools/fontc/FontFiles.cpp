@@ -1,6 +1,7 @@
 #include "tools/fontc/FontFiles.h"
 
 #include "base/Errors.h"
+#include "base/RegularFile.h"
 #include "base/SafeFile.h"
 #include "pline/Plines.h"
 #include "pline/Streams.h"
@@ -19,11 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Exception("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    FileBytes file = ReadRegularFile(path, kMostDataFileBytes);
+    if (file.readError) throw Exception("cannot read " + path.string() + ": input/output error");
+    return std::move(file.bytes);
 }
 
 void CheckFileName(const GlyphSource& g, const fs::path& path) {

@@ -14,6 +14,8 @@
 
 #include "base/CodePage.h"
 #include "base/Errors.h"
+#include "base/FilePath.h"
+#include "base/RegularFile.h"
 #include "ink/PngFile.h"
 
 #include <cstdlib>
@@ -46,8 +48,8 @@ namespace {
 }
 
 std::vector<std::string> ReadPoem(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw Exception("cannot read " + fileName);
+    // By the program's reading rule: no pipe or device, nothing without bound.
+    std::istringstream in(ReadRegularFile(FilePath(fileName), kMostDataFileBytes).bytes);
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) {

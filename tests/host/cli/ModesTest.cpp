@@ -261,6 +261,10 @@ TEST_F(ModeRunTest, SettingsOfTheCommandLineReachEveryModeThatDraws) {
         system.messages.clear();
     }
     // The try-out window gets the size asked for.
+    front.onOpen = [this] {
+        app.At(app.NowMicroseconds() + 40'000,
+               [this] { front.listener->OnMessage(WindowMessage::Destroy); });
+    };
     Run({"--size", "320x200", "--window"});
     EXPECT_EQ(front.tryOutSizes.back()->Width, 320);
 }

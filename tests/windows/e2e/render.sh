@@ -48,6 +48,18 @@ for c in "${cases[@]}"; do
   }
 done
 
+# A folder or the system's device is never replaced by a page, and no write
+# leaves a temporary file behind.
+mkdir -p "$work/folder.png"
+for target in folder.png NUL; do
+  code=$(cd "$work" && timeout 60 "$wine_run" "$work/veska.scr" --render "$target" --size 80x60 \
+    2>/dev/null; echo $?)
+  [[ "${code##*$'\n'}" != 0 ]] || fail "--render $target ended with 0"
+done
+[[ -d "$work/folder.png" ]] || fail "--render folder.png replaced the folder"
+leftovers=$(find "$work" -maxdepth 1 -name '*.tmp' | wc -l)
+[[ $leftovers == 0 ]] || fail "$leftovers temporary files were left behind"
+
 code=$(cd "$work" && timeout 60 "$wine_run" "$work/veska.scr" --render 2>/dev/null; echo $?)
 [[ "${code##*$'\n'}" == 2 ]] || fail "--render without a file ended with ${code##*$'\n'}, not 2"
 code=$(cd "$work" && timeout 60 "$wine_run" "$work/veska.scr" --root 2>/dev/null; echo $?)

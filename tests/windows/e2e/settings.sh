@@ -2,9 +2,10 @@
 # veska.scr /c under Wine, driven like a person: with no settings and no poems
 # the dialog opens in the user's display language (Russian here); the
 # language button turns it English; the About box opens and closes; OK
-# writes the default settings with the new language and the placeholder
-# collection, and the process ends with 138. A user whose display language
-# is English gets an English dialog at once.
+# writes the default settings with the new language, leaves the collection
+# (created empty, read as the placeholder) unwritten, and the process ends
+# with 138. A user whose display language is English gets an English dialog
+# at once.
 source "$(dirname "$0")/lib.sh" "$1"
 rm -f "$work/veska.pms" "$work/veska.cfg"
 
@@ -41,8 +42,9 @@ code=$exit_code
 # RussianUI 0 after the switch, then the dialog's defaults.
 write_settings "$work/expected.cfg" 0 1 1 5 40 0 0 $((0x008080)) $((0x808000)) 0 0 0 0 5 10
 cmp "$work/veska.cfg" "$work/expected.cfg" || fail "veska.cfg differs: $(od -An -tx1 "$work/veska.cfg")"
-printf 'List is Empty\r\n~next part~\r\n' >"$work/expected.pms"
-cmp "$work/veska.pms" "$work/expected.pms" || fail "veska.pms differs"
+# The placeholder is what the empty collection reads as: nobody changed a
+# poem, so the collection created empty at the start stays empty.
+[[ -f "$work/veska.pms" && ! -s "$work/veska.pms" ]] || fail "veska.pms was written: $(od -An -c "$work/veska.pms")"
 
 # An English user's first /c: English from the start, and OK stores it.
 rm -f "$work/veska.pms" "$work/veska.cfg"
