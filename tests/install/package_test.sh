@@ -21,14 +21,15 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-# The configured identity, as the developer build holds it (the package
-# build takes the same defaults).
+# The identity the developer build was given, handed to the package build.
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 maintainer=$(cache VESKA_MAINTAINER)
 web_page=$(cache VESKA_WEB_PAGE)
+identity=(-DVESKA_MAINTAINER="$maintainer" -DVESKA_WEB_PAGE="$web_page"
+    -DVESKA_SUPPORT_EMAIL="$(cache VESKA_SUPPORT_EMAIL)" -DVESKA_VENDOR="$(cache VESKA_VENDOR)")
 app_id=org.example.veska
 
-"$source_dir/scripts/package" "$work/pkg" >"$work/package.log" 2>&1 || {
+"$source_dir/scripts/package" "$work/pkg" "${identity[@]}" >"$work/package.log" 2>&1 || {
     tail -n 40 "$work/package.log"
     fail "scripts/package"
 }
