@@ -6,7 +6,7 @@
 # through these variables.
 set(VESKA_SUPPORT_EMAIL "support@example.org" CACHE STRING
   "Support e-mail address shown to users (error box, About box)")
-set(VESKA_WEB_PAGE "http://www.example.org/veska/index.htm" CACHE STRING
+set(VESKA_WEB_PAGE "https://www.example.org/veska/index.htm" CACHE STRING
   "The product's web page (About box, package homepage, metainfo, uninstall entry)")
 set(VESKA_MAINTAINER "Veska developers <${VESKA_SUPPORT_EMAIL}>" CACHE STRING
   "The package's maintainer, a name and an address: \"Name <address>\"")

@@ -137,6 +137,13 @@ for line in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop<
     "<url type=\"homepage\">$web_page</url>"; do
     grep -qF "$line" "$metainfo" || fail "the metainfo lacks $line"
 done
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.txt" 2>&1 ||
+    fail "the metainfo: $(cat "$work/appstream.txt")"
+for file in "$entry" "$mate"; do
+    # MATE's entry, like XScreenSaver's own, has no main category: a hint.
+    desktop-file-validate "$file" 2>&1 | grep -v ': hint: ' >"$work/desktop.txt" || true
+    [[ ! -s $work/desktop.txt ]] || fail "$file: $(cat "$work/desktop.txt")"
+done
 unit="$usr/lib/systemd/user/veska-idle.service"
 grep -qx 'ExecStart=/usr/bin/veska --idle 300' "$unit" ||
     fail "the idle watch's unit does not start the packaged binary: $(grep ExecStart "$unit")"
