@@ -6,7 +6,6 @@
 //   veska-icon FONT.fon NAME OUTDIR
 // gives OUTDIR/NAME.svg, OUTDIR/hicolor/SxS/apps/NAME.png, OUTDIR/NAME.ico
 // and OUTDIR/NAME-sidebar.bmp.
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,9 +82,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: veska-icon FONT.fon NAME OUTDIR\n";
         return 2;
     }
-    // Painting into images needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Paths painted into images need no application object and no display.
     const std::string name = argv[2];
     const std::filesystem::path out = argv[3];
     try {
