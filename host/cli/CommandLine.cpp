@@ -251,7 +251,7 @@ private:
         } else {
             line_.Kind = modes_.empty() ? Mode::NoSwitch : modes_[0];
         }
-        Check(letter);
+        Check();
     }
 
     static std::string OptionOf(Mode mode) {
@@ -265,7 +265,7 @@ private:
     }
 
     // What goes with which mode.
-    void Check(std::optional<char> letter) const {
+    void Check() const {
         const Mode kind = line_.Kind;
         const bool sized = kind == Mode::Render || kind == Mode::Window || kind == Mode::NoSwitch;
         if (line_.Size && !sized)
@@ -283,12 +283,10 @@ private:
         }
         if (kind == Mode::Idle && line_.Seed)
             throw CommandLineError("--idle takes no --seed: its runs take their own");
-        const bool x11Window =
-            kind == Mode::Root || kind == Mode::WindowId || (kind == Mode::Preview);
+        const bool x11Window = RowOf(kind).Display == Needs::X11Window;
         if (line_.Server == DisplayServer::Wayland && x11Window)
             throw CommandLineError("--wayland does not go with --root, --window-id or /p ID: "
                                    "they draw into X11 windows");
-        (void)letter;
     }
 
     const std::vector<std::string>& args_;
