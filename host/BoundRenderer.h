@@ -15,6 +15,8 @@ public:
         : ctx_(ctx), drawer_(canvas, pacer) {}
     void DrawPicture(std::int32_t pictureNumber, std::int32_t width, std::int32_t height) override;
     void WritePoem(std::int32_t width, std::int32_t height) override;
+    // Tells `watch` (null: nobody) of every stroke drawn.
+    void Watch(StrokeWatch* watch) { drawer_.Watch(watch); }
 
 private:
     RunContext& ctx_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/PageRecording.h"
 #include "host/SettingsOverrides.h"
 #include "ink/MemoryCanvas.h"
 #include "ink/OffscreenInk.h"
@@ -27,9 +28,11 @@ inline constexpr ScreenSize kDefaultRenderPage{1024, 768};
 // one, on the memory canvas with the old line rules and in the classic hand,
 // pixel for pixel the same on every system. Empty when loading failed: the reason went to
 // system.ShowMessage, as at the start of a saver run. Errors while drawing
-// pass on.
+// pass on. With `recorder`, the page is drawn through it and it records the
+// pen's whole course.
 std::optional<MemoryCanvas> DrawOffscreenPage(System& system, ScreenSize page,
                                               const SettingsOverrides& overrides = {},
-                                              const OffscreenInkMaker& ink = {});
+                                              const OffscreenInkMaker& ink = {},
+                                              PageRecorder* recorder = nullptr);
 
 } // namespace veska

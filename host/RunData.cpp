@@ -11,6 +11,7 @@
 #include "settings/PenChoice.h"
 #include "settings/PoemFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/UiLanguage.h"
 
 namespace veska {
 
@@ -72,7 +73,8 @@ void LoadSaverSettings(RunContext& ctx) {
     const std::filesystem::path file = places.SettingsFile();
     PrepareFolderFor(file);
     const SettingsLoad load =
-        LoadSaverSettings(ctx.Data.Settings, file, count, ctx.Control.PreviewMode);
+        LoadSaverSettings(ctx.Data.Settings, file, count, ctx.Control.PreviewMode,
+                          FirstRunRussianUI(ctx.Sys.UserLanguage()));
     const PenChoice pen = ReadPenChoice(PenChoiceFile(file));
     ctx.Data.Pen = pen.Pen;
     ctx.Data.Hand = pen.Hand;

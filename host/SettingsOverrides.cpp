@@ -43,11 +43,6 @@ const std::array kOptions = {
     OverrideOption{"poems", OverrideKind::File, "Poem collection"},
 };
 
-struct NamedColour {
-    const char* name;
-    std::uint32_t rgb; // 0xRRGGBB
-};
-
 // The basic colours of CSS (which X11 shares but for green, gray and the
 // like), a few common others, and both spellings of grey.
 constexpr NamedColour kColourNames[] = {
@@ -91,6 +86,10 @@ std::string Decimal(double value) {
 
 std::span<const OverrideOption> OverrideOptions() {
     return kOptions;
+}
+
+std::span<const NamedColour> ColourNames() {
+    return kColourNames;
 }
 
 const OverrideOption* FindOverride(const std::string& name, bool& on) {

@@ -71,6 +71,15 @@ std::string OverrideValueText(const OverrideOption& option, const TSaverSettings
 // 1 to 80".
 std::string OverrideExpects(const OverrideOption& option);
 
+struct NamedColour {
+    const char* name;
+    std::uint32_t rgb; // 0xRRGGBB
+};
+
+// The colour names ParseColour knows, in a fixed order; some colours have
+// two (grey and gray, cyan and aqua).
+std::span<const NamedColour> ColourNames();
+
 // "#rrggbb" or a colour name (any case) as a stored colour (0x00BBGGRR).
 // Raises EConvertError when it is neither.
 TColor ParseColour(const std::string& text);

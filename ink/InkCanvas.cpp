@@ -27,10 +27,6 @@ constexpr std::int64_t kSmallBox = 16;
 // rest of the run, would be far more than the words ever need.
 constexpr std::int64_t kLargestLayerPart = 16;
 
-// A straight run longer than this many pen points gets a corner anyway: each
-// step checks every point since the last corner.
-constexpr std::size_t kMaxPointsPerSegment = 64;
-
 // The distance from p to the segment a-b, squared.
 double DistanceSquared(InkPoint p, InkPoint a, InkPoint b) {
     const double dx = b.X - a.X;
@@ -132,34 +128,6 @@ void InkCanvas::AddRun(const Point* vertices, std::size_t count) {
     runLengths_.push_back(count);
 }
 
-void InkCanvas::Shape::Start(Point at) {
-    Corners.assign(1, at);
-    SinceCorner.clear();
-    Pen = at;
-}
-
-void InkCanvas::Shape::Step(Point to) {
-    if (to == Pen) return;
-    if (Pen != Corners.back()) {
-        SinceCorner.push_back(Pen);
-        if (!Flat(to)) {
-            SinceCorner.clear();
-            Corners.push_back(Pen);
-        }
-    }
-    Pen = to;
-}
-
-bool InkCanvas::Shape::Flat(Point to) const {
-    if (SinceCorner.size() >= kMaxPointsPerSegment) return false;
-    const InkPoint a{static_cast<double>(Corners.back().X), static_cast<double>(Corners.back().Y)};
-    const InkPoint b{static_cast<double>(to.X), static_cast<double>(to.Y)};
-    return std::all_of(SinceCorner.begin(), SinceCorner.end(), [&](Point p) {
-        return DistanceSquared({static_cast<double>(p.X), static_cast<double>(p.Y)}, a, b) <=
-               kFlatness * kFlatness;
-    });
-}
-
 void InkCanvas::BeginStroke() {
     if (inStroke_) return;
     inStroke_ = true;
@@ -173,6 +141,7 @@ void InkCanvas::BeginStroke() {
 
 void InkCanvas::EndStroke() {
     Commit();
+    if (inStroke_ && Shaded() && !planned_ && steps_ > 0) FinishPaintedOutline();
     inStroke_ = false;
     steps_ = 0;
     drawnSteps_ = 0;
@@ -212,7 +181,7 @@ void InkCanvas::PlanStroke(std::span<const CanvasPoint> points) {
     runPoints_.clear();
     runLengths_.clear();
     if (Shaded()) {
-        BuildOutline(whole.Corners.data(), whole.Corners.size());
+        BuildOutline(whole.Corners.data(), whole.Corners.size(), true);
         AddOutlinePieces(nullptr);
         surface_.PaintLayerOutlines(runPoints_, runLengths_, penColor_, fresh_, area);
     } else {
@@ -387,12 +356,34 @@ void InkCanvas::CommitPainted() {
     surface_.Polylines(runPoints_, runLengths_, penWidth_, penColor_, area);
 }
 
-void InkCanvas::BuildOutline(const Point* vertices, std::size_t count) {
+void InkCanvas::BuildOutline(const Point* vertices, std::size_t count, bool finished) {
     const double shift = PenCentre();
     outlineVertices_.clear();
     for (std::size_t i = 0; i < count; ++i)
         outlineVertices_.push_back({vertices[i].X + shift, vertices[i].Y + shift});
-    outline_.Build(outlineVertices_);
+    outline_.Build(outlineVertices_, finished);
+}
+
+void InkCanvas::FinishPaintedOutline() {
+    // The stroke's last taper length (and a pixel more) is painted again,
+    // tapering to the lift: the area was kept aside when it was painted.
+    InkRect area{width_, height_, 0, 0};
+    double left = outline_.TaperLength() + 1;
+    for (std::size_t i = VertexCount() - 1; i > 0 && left > 0; --i) {
+        const Point a = Vertex(i - 1), b = Vertex(i);
+        area = Union(area, Reach(a, b));
+        left -= std::hypot(static_cast<double>(b.X) - a.X, static_cast<double>(b.Y) - a.Y);
+    }
+    if (area.Empty()) return;
+    KeepUnder(area);
+    surface_.Restore(area);
+    std::vector<Point> vertices;
+    vertices.reserve(VertexCount());
+    for (std::size_t i = 0; i < VertexCount(); ++i)
+        vertices.push_back(Vertex(i));
+    BuildOutline(vertices.data(), vertices.size(), true);
+    AddOutlinePieces(&area);
+    surface_.Outlines(runPoints_, runLengths_, penColor_, area);
 }
 
 void InkCanvas::AddOutlinePieces(const InkRect* area) {
@@ -425,7 +416,7 @@ void InkCanvas::CommitPaintedOutline(const InkRect& area) {
     vertices.reserve(VertexCount());
     for (std::size_t i = 0; i < VertexCount(); ++i)
         vertices.push_back(Vertex(i));
-    BuildOutline(vertices.data(), vertices.size());
+    BuildOutline(vertices.data(), vertices.size(), false);
     AddOutlinePieces(&area);
     surface_.Outlines(runPoints_, runLengths_, penColor_, area);
 }

@@ -26,11 +26,10 @@
 // The pen's steps are a pixel or less, each ending on a whole pixel, so a
 // stroke is a staircase of tiny segments, and a painter spends nearly all its
 // time on the round joins between them. The painter gets the stroke with the
-// staircase taken out instead: a point becomes a corner only once the points
-// since the last corner no longer lie within kFlatness of one straight line.
-// A corner, once made, never moves, so a stroke shown frame by frame is the
-// same shape as the stroke drawn in one go; only the last segment, from the
-// last corner to the pen, changes, and every frame redraws it whole.
+// staircase taken out instead (StrokeShape.h): a corner, once made, never
+// moves, so a stroke shown frame by frame is the same shape as the stroke
+// drawn in one go; only the last segment, from the last corner to the pen,
+// changes, and every frame redraws it whole.
 //
 // A shaded pen (SetPenShade) writes the same strokes with a line that swells
 // and thins as a pointed pen's does: each stroke's outline (PenOutline.h) is
@@ -44,6 +43,7 @@
 #include <vector>
 
 #include "ink/PenOutline.h"
+#include "ink/StrokeShape.h"
 #include "ports/Canvas.h"
 #include "ports/InkSurface.h"
 
@@ -65,7 +65,7 @@ public:
 
     // How far a pen point may lie from the straight segment that stands for
     // it, in pixels: the staircase of whole pixels stays within it.
-    static constexpr double kFlatness = 0.75;
+    static constexpr double kFlatness = StrokeShape::kFlatness;
     // The widest shaded pen, in pixels; a wider one is taken this wide.
     static constexpr double kWidestShade = 1024;
 
@@ -75,34 +75,17 @@ public:
     void Commit();
 
 private:
-    struct Point {
-        std::int32_t X;
-        std::int32_t Y;
-        bool operator==(const Point&) const = default;
-    };
-    // A stroke with the staircase taken out: its corners (the first is where
-    // it began), the pen points since the last corner, and the pen.
-    struct Shape {
-        std::vector<Point> Corners;
-        std::vector<Point> SinceCorner;
-        Point Pen{0, 0};
-        void Start(Point at);
-        void Step(Point to);
-        // Whether every pen point since the last corner lies within
-        // kFlatness of the segment from that corner to `to`.
-        bool Flat(Point to) const;
-    };
+    using Point = StrokeShape::Point;
+    using Shape = StrokeShape;
     void BeginStroke();
     void EndStroke();
-    // Where the ink of a pen point at (x, y) is centred: at (x, y) + this.
-    // The pen's square of GDI covers the pixels from x - (w - 1) / 2 to
-    // x + w / 2; the ink is centred on the same square.
-    // The shaded pen centres its ink as an even line of its hairline's width
-    // would.
+    // Where the ink of a pen point at (x, y) is centred: at (x, y) + this
+    // (StrokeShape.h). The shaded pen centres its ink as an even line of its
+    // hairline's width would.
     double PenCentre() const {
         const auto width =
             Shaded() ? static_cast<std::int64_t>(std::lround(shadeHair_)) : penWidth_;
-        return width % 2 == 0 ? 1.0 : 0.5;
+        return InkCentreShift(width);
     }
     bool Shaded() const { return shadeFull_ > shadeHair_; }
     // The widest line the pen makes.
@@ -125,8 +108,10 @@ private:
     // Adds `count` vertices as one run for the surface.
     void AddRun(const Point* vertices, std::size_t count);
     // The shaded pen's outline of the stroke through `count` vertices, in
-    // outline_.
-    void BuildOutline(const Point* vertices, std::size_t count);
+    // outline_; `finished`, it tapers to the lift at the last.
+    void BuildOutline(const Point* vertices, std::size_t count, bool finished);
+    // A stroke painted step by step has ended: its exit tapers.
+    void FinishPaintedOutline();
     // Its pieces whose reach touches `area` (all when null), as runs for the
     // surface.
     void AddOutlinePieces(const InkRect* area);

@@ -70,7 +70,14 @@ void PenOutline::AddBand(std::size_t from, std::size_t to, double nx, double ny)
     EndPiece(start);
 }
 
-void PenOutline::Build(std::span<const InkPoint> vertices) {
+double PenOutline::Tapered(double width, double left) const {
+    const double taper = TaperLength();
+    if (!(left < taper)) return width;
+    const double s = std::sin(kPi / 2 * std::max(left, 0.0) / taper);
+    return pen_.Hair + (width - pen_.Hair) * s * s;
+}
+
+void PenOutline::Build(std::span<const InkPoint> vertices, bool finished) {
     samples_.clear();
     points_.clear();
     runs_.clear();
@@ -82,9 +89,16 @@ void PenOutline::Build(std::span<const InkPoint> vertices) {
     // The pen touches down on a hairline.
     const double swell = kSwell * pen_.Full;
     const double spacing = std::max(swell / 2, 0.25);
+    // Where a finished stroke's taper begins, from its start (beyond the end
+    // for one that goes on).
+    double total = 0;
+    for (std::size_t i = 1; i < vertices.size(); ++i)
+        total += std::hypot(vertices[i].X - vertices[i - 1].X, vertices[i].Y - vertices[i - 1].Y);
+    const double taperFrom = finished ? total - TaperLength() : total + 1;
+    double before = 0;
     double width = pen_.Hair;
-    samples_.push_back({vertices.front(), width});
-    AddDisc(vertices.front(), width);
+    samples_.push_back({vertices.front(), finished ? Tapered(width, total) : width});
+    AddDisc(vertices.front(), samples_.back().Width);
     for (std::size_t i = 1; i < vertices.size(); ++i) {
         const InkPoint a = vertices[i - 1];
         const InkPoint b = vertices[i];
@@ -98,18 +112,23 @@ void PenOutline::Build(std::span<const InkPoint> vertices) {
         const std::size_t first = samples_.size() - 1;
         double at = 0;
         while (at < length) {
-            // Where the width has settled, one sample at the segment's end.
+            // Where the width has settled, one sample at the segment's end
+            // (or where the taper begins); within the taper, samples at the
+            // spacing.
             const bool still = std::abs(width - settled) <= kSettled * pen_.Full;
-            const double next = still ? length : std::min(at + spacing, length);
+            const bool tapering = before + at >= taperFrom;
+            double next = still && !tapering ? length : std::min(at + spacing, length);
+            if (!tapering && before + next > taperFrom) next = taperFrom - before;
             // The exact approach over the distance, so that where the
             // samples fall changes nothing at the segment's end.
             width = settled + (width - settled) * std::exp(-(next - at) / swell);
             const InkPoint p = next == length ? b : InkPoint{a.X + ux * next, a.Y + uy * next};
-            samples_.push_back({p, width});
+            samples_.push_back({p, finished ? Tapered(width, total - before - next) : width});
             at = next;
         }
+        before += length;
         AddBand(first, samples_.size(), uy, -ux);
-        AddDisc(b, width);
+        AddDisc(b, samples_.back().Width);
     }
 }
 

@@ -11,6 +11,9 @@
 // its former last corner, and a stroke shown step by step ends with the very
 // outline it has when drawn in one go.
 //
+// Only a finished stroke knows where it ends: its exit tapers to the hairline
+// over its last kTaper full widths, as a pen lifts off the paper.
+//
 // The outline is a set of pieces, each a closed polygon, all turning the same
 // way: a disc at every corner and at both ends, and a band along every
 // segment. Filled together by the nonzero rule, they make one shape whose rim
@@ -51,6 +54,8 @@ public:
     // How fast the width follows the direction: over this many full widths
     // of travel it comes within 1/e of the width asked for.
     static constexpr double kSwell = 0.6;
+    // How long a finished stroke's exit taper is, in full widths.
+    static constexpr double kTaper = 1.5;
 
     explicit PenOutline(PenShade pen);
 
@@ -62,7 +67,11 @@ public:
 
     // The outline of the stroke through `vertices`, in order (its corners,
     // the pen last). A stroke that never leaves its first point has none.
-    void Build(std::span<const InkPoint> vertices);
+    // `finished`: the pen lifts at the last vertex, and the exit tapers.
+    void Build(std::span<const InkPoint> vertices, bool finished = false);
+
+    // How long the exit taper of a finished stroke is, in pixels.
+    double TaperLength() const { return kTaper * pen_.Full; }
 
     // The centre line as sampled, the first vertex first and the last one
     // last; the widths the outline was built with.
@@ -78,6 +87,9 @@ private:
     // A band along the samples [from, to), all on one straight segment.
     void AddBand(std::size_t from, std::size_t to, double nx, double ny);
     void EndPiece(std::size_t start);
+    // The width at a sample `left` pixels before the end of a stroke whose
+    // width there has come to `width`.
+    double Tapered(double width, double left) const;
 
     PenShade pen_;
     std::vector<PenSample> samples_;

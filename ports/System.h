@@ -64,6 +64,9 @@ public:
     virtual std::string ExecutablePath() = 0;
     // The user's and the system's folders for Veska's files.
     virtual UserFolders Folders() = 0;
+    // The user's interface language as the system names it: a locale name
+    // ("ru_RU.UTF-8") or a language tag ("uk-UA"); empty when it names none.
+    virtual std::string UserLanguage() { return {}; }
 };
 
 } // namespace veska

@@ -204,8 +204,16 @@ LetterInstance NaturalWriter::DrawInstance() {
     return {rise_};
 }
 
-void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& line) {
+void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& line,
+                               const std::vector<std::int32_t>* unitOf,
+                               std::vector<std::int32_t>* lineUnits) {
     line.Clear();
+    if (lineUnits != nullptr) lineUnits->clear();
+    // The vertices laid out so far belong to the unit of byte `at`.
+    const auto belongTo = [&](std::size_t at) {
+        if (lineUnits != nullptr && unitOf != nullptr)
+            lineUnits->resize(static_cast<std::size_t>(line.Count()), (*unitOf)[at]);
+    };
     std::vector<Item> items(text.size());
     // What each character is, and where the runs of joined letters and the
     // runs between spaces begin and end.
@@ -262,13 +270,14 @@ void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& li
     // Where the pen was heading when the letter before stopped: along its
     // exit where it stopped at the exit's start for the join.
     TPoint2D leaving{};
-    // The marks of the word being written, placed.
-    std::vector<StrokePoints> marks;
+    // The marks of the word being written, placed, and the byte of each.
+    std::vector<std::pair<StrokePoints, std::size_t>> marks;
     const auto flushMarks = [&] {
-        for (const StrokePoints& mark : marks) {
+        for (const auto& [mark, at] : marks) {
             pen.Lift();
             for (const TPoint2D p : mark)
                 pen.To(p);
+            belongTo(at);
         }
         marks.clear();
     };
@@ -277,6 +286,7 @@ void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& li
         if (it.Space) {
             flushMarks();
             pen.Lift();
+            belongTo(i);
             if (pen.HasInk()) penX = std::max(penX, pen.Right());
             penX += kSpaceAdvance;
             continue;
@@ -299,12 +309,16 @@ void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& li
                     pen.To(pen.Placed(p));
             }
             pen.Lift();
+            belongTo(i);
             if (pen.HasInk()) penX = pen.Right();
             continue;
         }
         // A form without a point (an entry that yields no vertex): no ink,
         // and the pen stays where it was.
-        if (s.Strokes.empty()) continue;
+        if (s.Strokes.empty()) {
+            belongTo(i);
+            continue;
+        }
         const bool wordStart = !it.Joined;
         const bool nextJoined = i + 1 < text.size() && items[i + 1].Joined;
         const bool wordEnd = !nextJoined;
@@ -343,11 +357,12 @@ void NaturalWriter::LayOutLine(const std::string& text, double lineY, TPline& li
             const StrokePoints& last = s.Strokes.back();
             leaving = pen.PlacedDirection(Direction(last[s.ExitFrom], last[s.ExitFrom + 1]));
         }
+        belongTo(i);
         for (const StrokePoints& mark : s.Marks) {
             StrokePoints placed;
             for (const TPoint2D p : mark)
                 placed.push_back(pen.Placed(p));
-            marks.push_back(std::move(placed));
+            marks.emplace_back(std::move(placed), i);
         }
         // The next letter or word starts where the whole letter ends; a
         // sign right after the word follows its ink.

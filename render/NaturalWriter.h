@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace veska {
 
@@ -45,8 +46,12 @@ public:
     // `line` (cleared first, dimension 2): points in font units, the
     // writer's own lifts (-1, -1 000 000) between strokes. Random draws per
     // character that is not a space: the form (where there are two or more
-    // to choose from), then the letter's instance.
-    void LayOutLine(const std::string& text, double lineY, TPline& line);
+    // to choose from), then the letter's instance. With `unitOf` (the unit
+    // of each byte of the text, render/PathLabels.h) the unit of every
+    // vertex goes to `lineUnits`: a word's marks and joins are the word's.
+    void LayOutLine(const std::string& text, double lineY, TPline& line,
+                    const std::vector<std::int32_t>* unitOf = nullptr,
+                    std::vector<std::int32_t>* lineUnits = nullptr);
 
 private:
     LetterInstance DrawInstance();

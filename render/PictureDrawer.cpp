@@ -71,7 +71,8 @@ void DrawPicture(const TPline* font, std::int32_t pictureNumber, std::int32_t sp
                  std::int32_t pageWidth, std::int32_t pageHeight, StrokeDrawer& drawer) {
     TPline path(3);
     BuildPicturePath(font, pictureNumber, pageWidth, pageHeight, path);
-    drawer.DrawPenPath(path, speedDraw);
+    const PathLabels labels = PictureLabels();
+    drawer.DrawPenPath(path, speedDraw, &labels);
 }
 
 } // namespace veska

@@ -39,17 +39,21 @@ void Slant(TPline& glyph, double angle) {
 }
 
 // The classic hand: lays out one line at height lineY (font units) into
-// `line`, each glyph of the directory whole.
+// `line`, each glyph of the directory whole. With `unitOf` (the unit of each
+// byte of the text), the unit of every vertex goes to `lineUnits`.
 void LayOutClassicLine(const std::string& text, const TPline* font, const WritingStyle& style,
-                       double lineY, RandomSource& random, TPline& glyph, TPline& line) {
+                       double lineY, RandomSource& random, TPline& glyph, TPline& line,
+                       const std::vector<std::int32_t>* unitOf,
+                       std::vector<std::int32_t>* lineUnits) {
     line.Clear();
+    if (lineUnits != nullptr) lineUnits->clear();
     double penX = 0;
     // The right edge of the line's points so far; until the line has a point
     // the pen stays where it was.
     bool hasInk = false;
     double rightEdge = 0;
-    for (const char ch : text) {
-        const auto code = static_cast<unsigned char>(ch);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto code = static_cast<unsigned char>(text[at]);
         const bool space = code == ' ';
         glyph.Clear();
         if (!space) {
@@ -88,13 +92,17 @@ void LayOutClassicLine(const std::string& text, const TPline* font, const Writin
             AddLineLift(line);
             penX += kSpaceAdvance;
         }
+        if (lineUnits != nullptr)
+            lineUnits->resize(static_cast<std::size_t>(line.Count()), (*unitOf)[at]);
     }
     AddLineLift(line);
 }
 
 // Appends a laid-out line to the path in pixels, without the lifts that
-// begin it.
-void AppendLine(const TPline& line, const WritingStyle& style, TPline& path) {
+// begin it; with `labels`, the units of its vertices (`lineUnits`, -1 for
+// those past its end) too.
+void AppendLine(const TPline& line, const WritingStyle& style, TPline& path,
+                std::vector<std::int32_t>& lineUnits, PathLabels* labels) {
     const VertexBlock laidOut(line);
     std::int32_t first = 0;
     while (first < laidOut.Count() && laidOut.Point(first).Y < kLeadingLiftBelow)
@@ -105,29 +113,43 @@ void AppendLine(const TPline& line, const WritingStyle& style, TPline& path) {
         const TPoint2D p = laidOut.Point(i);
         path.AddValues({p.X * size, p.Y * size, p.Y > kPathPointAbove ? 1.0 : 0.0});
     }
+    if (labels != nullptr) {
+        lineUnits.resize(static_cast<std::size_t>(laidOut.Count()), -1);
+        labels->VertexUnit.insert(labels->VertexUnit.end(), lineUnits.begin() + first,
+                                  lineUnits.end());
+    }
 }
 
 } // namespace
 
 void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
                    const WritingStyle& style, std::int32_t pageWidth, std::int32_t pageHeight,
-                   RandomSource& random, TPline& path) {
+                   RandomSource& random, TPline& path, PathLabels* labels) {
     path.Clear();
     path.SetDimension(3);
+    if (labels != nullptr) *labels = {};
     TPline glyph(2);
     TPline line(2);
     double lineY = 0;
+    // The unit of each byte of a line, and of each vertex laid out.
+    std::vector<std::int32_t> unitOf, lineUnits;
+    const auto unitsOf = [&](const std::string& text) {
+        if (labels != nullptr) unitOf = SplitIntoUnits(text, labels->Units.empty(), labels->Units);
+        return labels != nullptr ? &unitOf : nullptr;
+    };
     if (style.Hand == HandKind::Classic) {
         for (const std::string& text : poem) {
-            LayOutClassicLine(text, font, style, lineY, random, glyph, line);
-            AppendLine(line, style, path);
+            LayOutClassicLine(text, font, style, lineY, random, glyph, line, unitsOf(text),
+                              labels != nullptr ? &lineUnits : nullptr);
+            AppendLine(line, style, path, lineUnits, labels);
             lineY -= kLinePitch;
         }
     } else {
         NaturalWriter natural(font, style, random);
         for (const std::string& text : poem) {
-            natural.LayOutLine(text, lineY, line);
-            AppendLine(line, style, path);
+            natural.LayOutLine(text, lineY, line, unitsOf(text),
+                               labels != nullptr ? &lineUnits : nullptr);
+            AppendLine(line, style, path, lineUnits, labels);
             lineY -= kLinePitch;
         }
     }
@@ -163,8 +185,9 @@ void WritePoem(const std::vector<std::string>& poem, const TPline* font, const W
                RandomSource& random, StrokeDrawer& drawer) {
     random.Randomize();
     TPline path(3);
-    BuildPoemPath(poem, font, style, pageWidth, pageHeight, random, path);
-    drawer.DrawPenPath(path, speed);
+    PathLabels labels;
+    BuildPoemPath(poem, font, style, pageWidth, pageHeight, random, path, &labels);
+    drawer.DrawPenPath(path, speed, &labels);
 }
 
 } // namespace veska

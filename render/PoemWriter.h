@@ -10,6 +10,7 @@
 #include "base/Random.h"
 #include "pline/Plines.h"
 #include "render/HandKind.h"
+#include "render/PathLabels.h"
 #include "render/StrokeDrawer.h"
 
 #include <cstdint>
@@ -35,10 +36,12 @@ struct WritingStyle {
 // draws of the classic hand, in order: per character the slant (only for a
 // glyph from the font when Italic is on) and the jitter; then the tilt. The
 // natural hand's: per character that is not a space its form (where it has
-// two or more to choose from) and its instance; then the tilt.
+// two or more to choose from) and its instance; then the tilt. With
+// `labels`, what each vertex writes goes there (the words and marks of the
+// poem, in order).
 void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
                    const WritingStyle& style, std::int32_t pageWidth, std::int32_t pageHeight,
-                   RandomSource& random, TPline& path);
+                   RandomSource& random, TPline& path, PathLabels* labels = nullptr);
 
 // Reseeds `random` from the clock (a fixed source ignores this), lays the poem
 // out with BuildPoemPath and draws it at `speed`.

@@ -40,14 +40,25 @@ void StrokeDrawer::SetPacing(double total, double speed, std::int32_t points, bo
     PauseLength = RoundToInt32(m * 150000);
 }
 
-void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
+void StrokeDrawer::SetPace(PenPace pace, double letter) {
+    pace_ = pace;
+    letter_ = letter > 0 ? letter : 1;
+}
+
+void StrokeDrawer::DrawPenPath(const TPline& path, double speed, const PathLabels* labels) {
     const VertexBlock vertices(path);
     const std::int32_t count = vertices.Count();
     if (count == 0) return;
     // A speed of 0 would never move the pen; NaN fails the test as well.
     if (!(speed > 0)) speed = 1;
-    const double maxStep = speed / 8;
+    const double maxStep = pace_ == PenPace::Natural ? std::min(speed / 8, 1.0) : speed / 8;
     double total = 0;
+    const auto unitAt = [&](std::int32_t i) {
+        return labels != nullptr ? labels->UnitAt(i) : nullptr;
+    };
+    // What the stroke being walked writes, and whether it is the path's first.
+    const PathUnit* unit = unitAt(0);
+    bool first = true;
 
     TPline stroke(2);
     TPoint2D cur = vertices.Point(0);
@@ -92,26 +103,71 @@ void StrokeDrawer::DrawPenPath(const TPline& path, double speed) {
             } while (!last);
         } else {
             if (stroke.Count() > 0) {
-                SetPacing(total, speed, stroke.Count(), false);
-                DrawStroke(stroke);
+                Flush(stroke, total, speed, false, unit, first);
+                first = false;
                 total = 0;
             }
             if (pacer_.StopRequested()) return;
             stroke.Clear();
             cur = vertices.Point(i + 1);
+            unit = unitAt(i + 1);
             planStroke(i + 1);
         }
     }
-    if (stroke.Count() > 0 && total != 0) {
-        SetPacing(total, speed, stroke.Count(), true);
-        DrawStroke(stroke);
-    }
+    if (stroke.Count() > 0 && total != 0) Flush(stroke, total, speed, true, unit, first);
 }
 
-void StrokeDrawer::DrawStroke(const TPline& stroke) {
+void StrokeDrawer::Flush(const TPline& stroke, double total, double speed, bool final,
+                         const PathUnit* unit, bool first) {
+    if (pace_ == PenPace::Classic) {
+        SetPacing(total, speed, stroke.Count(), final);
+        if (watch_ != nullptr) {
+            const std::vector<double> due =
+                ClassicDueTimes(stroke.Count(), StepsPerPause, PauseLength);
+            Tell(stroke, due, unit);
+            penTime_ += due.back();
+        }
+        DrawStroke(stroke);
+        return;
+    }
+    const VertexBlock block(stroke);
+    points_.clear();
+    for (std::int32_t j = 0; j < block.Count(); ++j)
+        points_.push_back(block.Point(j));
+    if (!first) {
+        // The pen in the air: from the last stroke's end to this one's start.
+        const bool sameUnit = unit != nullptr && unit == lastUnit_;
+        const double lift =
+            NaturalLiftTime(unit != nullptr ? unit->Gap : UnitGap::None, sameUnit,
+                            PointDistance(lastEnd_, points_.front()), speed, letter_);
+        const auto wait = static_cast<std::int64_t>(std::llround(lift));
+        pacer_.Pause(wait);
+        penTime_ += static_cast<double>(wait);
+        if (pacer_.StopRequested() && pacer_.ConfirmStop()) return;
+    }
+    lastEnd_ = points_.back();
+    lastUnit_ = unit;
+    const std::vector<double> due = NaturalDueTimes(points_, speed, letter_);
+    Tell(stroke, due, unit);
+    DrawPacedStroke(stroke, due);
+}
+
+void StrokeDrawer::Tell(const TPline& stroke, std::span<const double> due, const PathUnit* unit) {
+    if (watch_ == nullptr) return;
+    const VertexBlock block(stroke);
+    std::vector<TPoint2D> points;
+    points.reserve(static_cast<std::size_t>(block.Count()));
+    for (std::int32_t j = 0; j < block.Count(); ++j)
+        points.push_back(block.Point(j));
+    std::vector<double> at(due.begin(), due.end());
+    for (double& t : at)
+        t += penTime_;
+    watch_->Stroke(points, at, unit);
+}
+
+void StrokeDrawer::StartStroke(const TPline& stroke) {
     const VertexBlock points(stroke);
     const std::int32_t count = points.Count();
-    if (count == 0) return;
     const TPoint2D p0 = points.Point(0);
     const std::int32_t x0 = RoundToInt32(p0.X);
     const std::int32_t y0 = RoundToInt32(p0.Y);
@@ -127,6 +183,33 @@ void StrokeDrawer::DrawStroke(const TPline& stroke) {
     }
     canvas_.PlanStroke(steps_);
     canvas_.LineTo(steps_[0].X, steps_[0].Y);
+}
+
+void StrokeDrawer::DrawPacedStroke(const TPline& stroke, std::span<const double> due) {
+    const std::int32_t count = stroke.Count();
+    if (count == 0) return;
+    StartStroke(stroke);
+    // Paid out so far, in whole microseconds; the rest is owed to the next
+    // pause, so rounding never adds up.
+    double paid = 0;
+    for (std::int32_t j = 1; j < count; ++j) {
+        const auto at = static_cast<std::size_t>(j);
+        canvas_.LineTo(steps_[at].X, steps_[at].Y);
+        const double owed = due[at] - paid;
+        if (owed >= kShortestPause || (j == count - 1 && owed >= 1)) {
+            const auto wait = static_cast<std::int64_t>(owed);
+            pacer_.Pause(wait);
+            paid += static_cast<double>(wait);
+            if (pacer_.StopRequested() && pacer_.ConfirmStop()) break;
+        }
+    }
+    penTime_ += paid;
+}
+
+void StrokeDrawer::DrawStroke(const TPline& stroke) {
+    const std::int32_t count = stroke.Count();
+    if (count == 0) return;
+    StartStroke(stroke);
 
     std::int64_t counter = StepsPerPause;
     for (std::int32_t j = 1; j < count; ++j) {

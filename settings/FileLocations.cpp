@@ -22,6 +22,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFolderName = "veska";
+
+#ifndef VESKA_DATA_FROM_BINARY
+#error "VESKA_DATA_FROM_BINARY must name the installed data's folder from the binary's"
+#endif
+// Where an install puts the data, from the installed binary's own folder
+// (CMAKE_INSTALL_DATADIR/veska from CMAKE_INSTALL_BINDIR: ../share/veska
+// unless the build was told otherwise).
+fs::path PrefixData(const fs::path& binary) {
+    return (binary.parent_path() / FilePath(VESKA_DATA_FROM_BINARY)).lexically_normal();
+}
 constexpr const char* kBaseName = "veska";
 
 // The base directories are POSIX paths: absolute means a leading slash.
@@ -118,13 +128,18 @@ FileLocations::FileLocations(fs::path executable, UserFolders folders, FileProbe
     const fs::path real = probes_.RealPath ? probes_.RealPath(executable_) : executable_;
     // bin/veska and libexec/xscreensaver/veska (a link to it) of one prefix
     // both find its share/veska.
-    prefixData_ = (real.parent_path().parent_path() / "share" / kFolderName).lexically_normal();
+    prefixData_ = PrefixData(real);
     // A prefix the user may write (~/.local) is no portable folder: its
     // data lies in share/veska, not beside the program.
     const bool inPrefix = !probes_.FileExists(Beside(".fon")) &&
                           probes_.FileExists(prefixData_ / (std::string(kBaseName) + ".fon"));
-    portable_ = probes_.FileWritable(Beside(".cfg")) ||
-                (!inPrefix && probes_.FolderWritable(executable_.parent_path()));
+    portable_ = !InstalledByInstaller() &&
+                (probes_.FileWritable(Beside(".cfg")) ||
+                 (!inPrefix && probes_.FolderWritable(executable_.parent_path())));
+}
+
+bool FileLocations::InstalledByInstaller() const {
+    return probes_.FileExists(Beside(kInstalledMarker));
 }
 
 fs::path FileLocations::Beside(const char* extension) const {

@@ -52,6 +52,12 @@ FileProbes SystemFileProbes();
 
 class FileLocations;
 
+// What an installer leaves beside the program it installed (veska.scr gets
+// veska.installed): such a copy is shared by every user of the machine and
+// keeps to the per-user folder, even where it could write its own (a saver
+// run elevated in System32).
+inline constexpr const char* kInstalledMarker = ".installed";
+
 // The check for a file the program is asked to write its output into (a
 // page's picture, a recorded course): refuses, with ETargetRefused
 // (SafeFile.h) naming it, a target that is one of the saver's own files
@@ -74,8 +80,11 @@ public:
     // Every file stays beside the executable, as in a build folder: the
     // folder may be written, or it holds a veska.cfg that may be. A folder
     // of an installed prefix (bin/ with the data in ../share/veska, and no
-    // font beside) is not portable, even where the user may write it.
+    // font beside) is not portable, even where the user may write it, and
+    // neither is a copy an installer marked (kInstalledMarker).
     bool Portable() const { return portable_; }
+    // An installer's marker lies beside the executable.
+    bool InstalledByInstaller() const;
 
     // The settings file, read and written: in the per-user folder when the
     // program is not portable and the system names one, else beside the

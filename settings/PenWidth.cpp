@@ -9,12 +9,13 @@ namespace {
 constexpr std::int32_t kDefaultFontSize = 25;
 constexpr std::int32_t kMostSteps = 10;
 
-// The shaded pen's full widths at the default size, in hairlines, chosen on
-// sheets of both languages at sizes 25 to 60 and by tesseract's reading
-// (bench/ocr/ink-width-note.md): wide enough that the swell shows at a
-// glance, narrow enough that the small loops of а, о, ю and в stay open.
-constexpr double kPlainFull = 2.5;
-constexpr double kBoldFull = 3.0;
+// The shaded pen's full widths at the default size, in hairlines: a pointed
+// pen swells to three or four times its hairline on a downstroke, and bold
+// presses a little harder. Chosen on sheets of both languages at sizes 25 to
+// 60 (bench/ink/ink_sheet.py): the swell shows at a glance, and the small
+// loops of а, о, ю and в stay open.
+constexpr double kPlainFull = 3.5;
+constexpr double kBoldFull = 4.25;
 
 } // namespace
 

@@ -54,9 +54,13 @@ void WriteSettingsFile(const std::filesystem::path& path, const TSaverSettings& 
 }
 
 SettingsLoad LoadSaverSettings(TSaverSettings& settings, const std::filesystem::path& cfgPath,
-                               std::int32_t poemCount, bool previewMode) {
+                               std::int32_t poemCount, bool previewMode,
+                               std::uint8_t firstRunRussianUI) {
     Rng().Randomize();
     settings = FirstRunSettings();
+    std::error_code absent;
+    const bool firstRun = std::filesystem::symlink_status(cfgPath, absent).type() ==
+                          std::filesystem::file_type::not_found;
     SettingsLoad load;
     bool writable = false;
     std::string refusal;
@@ -67,7 +71,10 @@ SettingsLoad LoadSaverSettings(TSaverSettings& settings, const std::filesystem::
         load.RepairError = refusal;
     } else if (!whole) {
         try {
-            WriteSettingsFile(cfgPath, settings);
+            // A first record speaks the user's language to the dialog.
+            TSaverSettings record = settings;
+            record.RussianUI = firstRun ? firstRunRussianUI : 0;
+            WriteSettingsFile(cfgPath, record);
             load.Storable = true;
         } catch (const EInOutError& e) {
             load.RepairError = e.what();

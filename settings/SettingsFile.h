@@ -56,9 +56,12 @@ struct SettingsLoad {
 // `poemCount` is the size of the loaded poem list. A file that cannot be
 // written never stops the run: a write-protected whole record is read and
 // left alone, and a failed repair is reported in the result while the run
-// goes on with the values read and the defaults. RussianUI is never kept.
+// goes on with the values read and the defaults. RussianUI is never kept:
+// the record written holds 0 at offset 0, or `firstRunRussianUI` when there
+// was no file at all (a first run: UiLanguage.h).
 SettingsLoad LoadSaverSettings(TSaverSettings& settings, const std::filesystem::path& cfgPath,
-                               std::int32_t poemCount, bool previewMode);
+                               std::int32_t poemCount, bool previewMode,
+                               std::uint8_t firstRunRussianUI = 0);
 
 // The saver's end: writes settings.PoemNumber as 4 bytes at its field, offset
 // 48, in place, in a file of at least 52 bytes; every other byte stays as it

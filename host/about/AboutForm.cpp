@@ -1,6 +1,7 @@
 #include "host/about/AboutForm.h"
 
 #include "base/CodePage.h"
+#include "base/Identity.h"
 
 namespace veska {
 namespace {
@@ -17,17 +18,22 @@ constexpr Texts kLabel5{"Команда Veska", "The Veska team"};
 constexpr Texts kLabel8{"Кворван (дизайн)", "Quorvan (design)"};
 constexpr const char* kLabel2 = "Veska";
 constexpr const char* kLabel3 = "записки";
-constexpr const char* kLabel6 = "\xC2\xA9 Quorvan, 2026";
+constexpr const char* kLabel6Sign = "\xC2\xA9 ";
+constexpr const char* kLabel6Year = ", 2026";
+// The Latin letters began as the Hershey script font, whose licence asks
+// that these names go with the font's data.
+constexpr const char* kCredits = "Latin letters: the Hershey Fonts by A. V. Hershey\n"
+                                 "(U. S. NBS); format by J. Hurt, Cognition, Inc.";
 
 } // namespace
 
 const std::string& SupportEmail() {
-    static const std::string address = VESKA_SUPPORT_EMAIL;
+    static const std::string address = kSupportEmail;
     return address;
 }
 
 const std::string& WebPage() {
-    static const std::string page = VESKA_WEB_PAGE;
+    static const std::string page = kWebPage;
     return page;
 }
 
@@ -40,9 +46,11 @@ void TAboutForm::FormCreate() {
     MailHot = false;
     view_.SetText(AboutLabel::Label2, kLabel2);
     view_.SetText(AboutLabel::Label3, Utf8ToCp1251(kLabel3));
-    view_.SetText(AboutLabel::Label6, Utf8ToCp1251(kLabel6));
+    view_.SetText(AboutLabel::Label6,
+                  Utf8ToCp1251(std::string(kLabel6Sign) + kVendor + kLabel6Year));
     view_.SetText(AboutLabel::LMail, SupportEmail());
     view_.SetText(AboutLabel::LWWW, WebPage());
+    view_.SetText(AboutLabel::Credits, kCredits);
     view_.SetText(AboutLabel::Button1, "Ok");
     view_.SetLinkHot(AboutLink::Mail, false);
     view_.SetLinkHot(AboutLink::Web, false);

@@ -8,7 +8,7 @@
 
 namespace veska {
 
-// The build's support address and web page (set when configuring).
+// The build's support address and web page (base/Identity.h).
 const std::string& SupportEmail();
 const std::string& WebPage();
 

@@ -13,6 +13,7 @@ constexpr AboutLabelPlace kLabels[] = {
     {AboutLabel::Label6, "Label6", {184, 112, 196, 14}, 11, false, true},
     {AboutLabel::Label5, "Label5", {184, 136, 196, 14}, 11, false, false},
     {AboutLabel::Label8, "Label8", {184, 152, 196, 14}, 11, false, false},
+    {AboutLabel::Credits, "Credits", {184, 170, 200, 22}, 9, false, false},
     {AboutLabel::LMail, "LMail", {12, 196, 280, 17}, 13, false, false},
     {AboutLabel::LWWW, "LWWW", {12, 216, 280, 17}, 13, false, false},
 };

@@ -15,6 +15,9 @@ enum class AboutLabel {
     Label8,
     LMail,
     LWWW,
+    // The font's credits, which its licence asks to travel with it; two
+    // lines, in English in both languages (they are names).
+    Credits,
     Button1
 };
 enum class AboutLink { Mail, Web };

@@ -67,10 +67,10 @@ struct ModeOption {
     Takes takes;
 };
 constexpr ModeOption kModeOptions[] = {
-    {"window", Mode::Window, Takes::Nothing},   {"render", Mode::Render, Takes::Value},
-    {"root", Mode::Root, Takes::Nothing},       {"window-id", Mode::WindowId, Takes::Value},
-    {"idle", Mode::Idle, Takes::Value},         {"help", Mode::Help, Takes::Nothing},
-    {"version", Mode::Version, Takes::Nothing},
+    {"window", Mode::Window, Takes::Nothing},    {"render", Mode::Render, Takes::Value},
+    {"record", Mode::Record, Takes::Value},      {"root", Mode::Root, Takes::Nothing},
+    {"window-id", Mode::WindowId, Takes::Value}, {"idle", Mode::Idle, Takes::Value},
+    {"help", Mode::Help, Takes::Nothing},        {"version", Mode::Version, Takes::Nothing},
 };
 
 const ModeOption* FindModeOption(const std::string& name) {
@@ -158,7 +158,7 @@ private:
         if (const ModeOption* mode = FindModeOption(name)) {
             modes_.push_back(mode->mode);
             const std::string value = mode->takes == Takes::Value ? Value(arg) : std::string();
-            if (mode->mode == Mode::Render) line_.File = value;
+            if (mode->mode == Mode::Render || mode->mode == Mode::Record) line_.File = value;
             if (mode->mode == Mode::WindowId) {
                 try {
                     line_.Window = ParseXWindowId(value);
@@ -251,7 +251,7 @@ private:
         } else {
             line_.Kind = modes_.empty() ? Mode::NoSwitch : modes_[0];
         }
-        Check(letter);
+        Check();
     }
 
     static std::string OptionOf(Mode mode) {
@@ -265,11 +265,15 @@ private:
     }
 
     // What goes with which mode.
-    void Check(std::optional<char> letter) const {
+    void Check() const {
         const Mode kind = line_.Kind;
-        const bool sized = kind == Mode::Render || kind == Mode::Window || kind == Mode::NoSwitch;
+        const bool sized = kind == Mode::Render || kind == Mode::Record || kind == Mode::Window ||
+                           kind == Mode::NoSwitch;
         if (line_.Size && !sized)
-            throw CommandLineError("--size goes with --render or --window only");
+            throw CommandLineError("--size goes with --render, --record or --window only");
+        if (kind == Mode::Record && !RecordFormatOf(line_.File))
+            throw CommandLineError("--record writes FILE.inkml or FILE.svg, not '" + line_.File +
+                                   "'");
         if (line_.PixelExact && kind != Mode::Render)
             throw CommandLineError("--pixel-exact goes with --render only");
         if (!line_.Overrides.given.empty() || line_.Overrides.poems || line_.Overrides.pen) {
@@ -278,17 +282,16 @@ private:
                                        "veska.cfg");
             if (!RowOf(kind).Draws && kind != Mode::NoMode)
                 throw CommandLineError("settings options go with a mode that draws (/s, /p ID, "
-                                       "--window, --root, --window-id, --render), not with '" +
+                                       "--window, --root, --window-id, --render, --record), not "
+                                       "with '" +
                                        line_.Switch + "'");
         }
         if (kind == Mode::Idle && line_.Seed)
             throw CommandLineError("--idle takes no --seed: its runs take their own");
-        const bool x11Window =
-            kind == Mode::Root || kind == Mode::WindowId || (kind == Mode::Preview);
+        const bool x11Window = RowOf(kind).Display == Needs::X11Window;
         if (line_.Server == DisplayServer::Wayland && x11Window)
             throw CommandLineError("--wayland does not go with --root, --window-id or /p ID: "
                                    "they draw into X11 windows");
-        (void)letter;
     }
 
     const std::vector<std::string>& args_;
@@ -303,6 +306,19 @@ private:
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return Reader(args).Read();
+}
+
+std::optional<RecordFormat> RecordFormatOf(const std::string& file) {
+    const auto endsWith = [&](const std::string& ending) {
+        if (file.size() <= ending.size()) return false;
+        const std::string tail = file.substr(file.size() - ending.size());
+        return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    };
+    if (endsWith(".inkml")) return RecordFormat::Inkml;
+    if (endsWith(".svg")) return RecordFormat::Svg;
+    return std::nullopt;
 }
 
 std::optional<char> SwitchLetter(const std::string& switchText) {
@@ -354,6 +370,7 @@ std::string Usage() {
     std::string usage = R"(usage: veska [/s | /p ID | /c | /a ID] [--wayland | --x11] [SETTINGS]
        veska --window [--size WxH] [--seed N] [--wayland | --x11] [SETTINGS]
        veska --render FILE.png [--size WxH] [--seed N] [--pixel-exact] [SETTINGS]
+       veska --record FILE.inkml|FILE.svg [--size WxH] [--seed N] [SETTINGS]
        veska --root [--window-id ID] [SETTINGS]
        veska --idle SECONDS [--wayland | --x11]
        veska --help | --version
@@ -365,6 +382,8 @@ that draws.
   --render FILE    one finished page written as PNG, without a display
   --pixel-exact    with --render: one-pixel lines without smoothing, the
                    same pixels on every system
+  --record FILE    that page with the pen's whole course: W3C InkML (X, Y,
+                   T, W; a trace group per word) or an animated SVG
   --root           full size in $XSCREENSAVER_WINDOW, else the root window
   --window-id ID   a preview inside X11 window ID (decimal or 0x hex)
   --wayland        show /s, /c and --window through Wayland (the default

@@ -35,6 +35,7 @@ enum class Mode {
     // The program's own modes.
     Window,   // --window: the saver in an ordinary window
     Render,   // --render FILE.png: one finished page, offscreen
+    Record,   // --record FILE.inkml|FILE.svg: that page with the pen's whole course
     Root,     // --root: full size in XScreenSaver's window or the root window
     WindowId, // --window-id ID: a preview inside that window
     Idle,     // --idle SECONDS: resident, a full-screen run when the session idles
@@ -61,8 +62,8 @@ struct CommandLine {
     // in its error box, as the classic entry point does.
     std::optional<std::string> WindowError;
     DisplayServer Server = DisplayServer::Any;
-    std::string File;                  // Render: the file to write
-    std::optional<ScreenSize> Size;    // Render, Window: --size WxH
+    std::string File;                  // Render, Record: the file to write
+    std::optional<ScreenSize> Size;    // Render, Record, Window: --size WxH
     std::optional<std::uint64_t> Seed; // --seed N: a fixed random sequence
     bool PixelExact = false;           // Render: --pixel-exact, the old line rules
     std::int32_t IdleSeconds = 0;      // Idle
@@ -82,6 +83,10 @@ inline constexpr std::int32_t kMaxPageSide = 16384;
 
 // `args` without the program's name. Raises CommandLineError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// What --record writes, by the file's extension (any case): .inkml or .svg.
+enum class RecordFormat { Inkml, Svg };
+std::optional<RecordFormat> RecordFormatOf(const std::string& file);
 
 // The second character of `switchText`, upper-cased; none when it has no
 // second character.

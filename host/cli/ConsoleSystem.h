@@ -23,6 +23,7 @@ public:
     void ShowMessage(const std::string& text) override;
     std::string ExecutablePath() override { return inner_.ExecutablePath(); }
     UserFolders Folders() override { return inner_.Folders(); }
+    std::string UserLanguage() override { return inner_.UserLanguage(); }
 
     // A message was written.
     bool Told() const { return told_; }

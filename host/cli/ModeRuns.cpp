@@ -11,6 +11,7 @@
 #include "host/SaverRun.h"
 #include "host/StopRules.h"
 #include "host/cli/ConsoleSystem.h"
+#include "host/cli/RecordMode.h"
 #include "host/cli/RenderMode.h"
 
 #ifndef VESKA_VERSION
@@ -138,6 +139,10 @@ int RunWindowId(ModeServices& s, const CommandLine& line) {
 
 int RunRender(ModeServices& s, const CommandLine& line) {
     return RenderPageMode(s.Sys, line, s.WritePng, line.PixelExact ? OffscreenInkMaker{} : s.Ink);
+}
+
+int RunRecord(ModeServices& s, const CommandLine& line) {
+    return RecordPageMode(s.Sys, line, s.Ink);
 }
 
 int RunIdle(ModeServices& s, const CommandLine& line) {

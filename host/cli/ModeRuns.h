@@ -32,6 +32,8 @@ int RunRoot(ModeServices& s, const CommandLine& line);
 int RunWindowId(ModeServices& s, const CommandLine& line);
 // --render FILE.png: one page written to a file.
 int RunRender(ModeServices& s, const CommandLine& line);
+// --record FILE.inkml|FILE.svg: that page with the pen's course.
+int RunRecord(ModeServices& s, const CommandLine& line);
 // --idle SECONDS: the system's idle watch.
 int RunIdle(ModeServices& s, const CommandLine& line);
 // --help, --version: on stdout.

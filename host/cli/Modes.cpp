@@ -3,19 +3,16 @@
 #include <memory>
 
 #include "base/Errors.h"
+#include "base/Identity.h"
 #include "base/Random.h"
 #include "host/RunData.h"
 #include "host/cli/ModeRuns.h"
 
-#ifndef VESKA_SUPPORT_EMAIL
-#error "VESKA_SUPPORT_EMAIL must name the support address"
-#endif
-
 namespace veska {
 
 std::string EntryErrorText(const std::string& message) {
-    return std::string("Unknown Error!\rPlease e-mail to ") + VESKA_SUPPORT_EMAIL +
-           " the message: \r\"" + message + "\"";
+    return std::string("Unknown Error!\rPlease e-mail to ") + kSupportEmail + " the message: \r\"" +
+           message + "\"";
 }
 
 namespace {
@@ -36,6 +33,7 @@ constexpr ModeRow kModes[] = {
     {Mode::NoSwitch, Display, Held, true, RunTryOut},
     {Mode::Window, Display, Held, true, RunTryOut},
     {Mode::Render, Nothing, Never, true, RunRender},
+    {Mode::Record, Nothing, Never, true, RunRecord},
     {Mode::Root, X11Window, Never, true, RunRoot},
     {Mode::WindowId, X11Window, Never, true, RunWindowId},
     // The watch has a lock of its own; its runs take the saver's.

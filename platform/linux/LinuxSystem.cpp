@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxSystem.h"
 
+#include "settings/UiLanguage.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -54,6 +56,10 @@ void LinuxSystem::ShowMessage(const std::string& text) {
 
 UserFolders LinuxSystem::Folders() {
     return XdgUserFolders(ProcessEnvironment());
+}
+
+std::string LinuxSystem::UserLanguage() {
+    return MessagesLocale(ProcessEnvironment());
 }
 
 std::string LinuxSystem::ExecutablePath() {

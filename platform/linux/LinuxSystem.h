@@ -17,6 +17,7 @@ public:
     std::string ExecutablePath() override;
     // The freedesktop.org base directories.
     UserFolders Folders() override;
+    std::string UserLanguage() override;
 };
 
 // CR, CR LF and LF all end a line; the result uses LF only.

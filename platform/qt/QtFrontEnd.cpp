@@ -13,6 +13,7 @@
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/StorePagePainter.h"
 #include "settings/FileLocations.h"
+#include "settings/UiLanguage.h"
 
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
 #include "platform/qt/dialog/SettingsDialog.h"
@@ -153,7 +154,8 @@ void QtFrontEnd::SetApplicationTitle(const std::string& title) {
 
 void QtFrontEnd::ShowSettingsDialog() {
 #ifdef VESKA_HAVE_SETTINGS_DIALOG
-    RunSettingsDialog(ParsPathsFor(ProgramLocations(system_)));
+    RunSettingsDialog(ParsPathsFor(ProgramLocations(system_)),
+                      FirstRunRussianUI(system_.UserLanguage()));
 #endif
 }
 

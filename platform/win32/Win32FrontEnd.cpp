@@ -4,6 +4,7 @@
 #include "platform/win32/Shell.h"
 #include "platform/win32/dialog/Win32ParsView.h"
 #include "settings/FileLocations.h"
+#include "settings/UiLanguage.h"
 #include "settings/dialog/ParsForm.h"
 
 namespace veska::win32 {
@@ -17,7 +18,7 @@ void Win32FrontEnd::ShowSettingsDialog() {
     // The wide path as Windows gives it, so any folder name works.
     const FileLocations places(win32::ExecutablePath(), KnownUserFolders());
     Win32ParsView view(system_.Title());
-    TParsForm form(view, ParsPathsFor(places));
+    TParsForm form(view, ParsPathsFor(places), FirstRunRussianUI(system_.UserLanguage()));
     view.Run(form, owner_);
 }
 

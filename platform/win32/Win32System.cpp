@@ -72,6 +72,14 @@ UserFolders Win32System::Folders() {
     return KnownUserFolders();
 }
 
+std::string Win32System::UserLanguage() {
+    // The display language the user chose, as a tag such as "ru-RU".
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    if (LCIDToLocaleName(locale, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return {};
+    return WideToUtf8(name);
+}
+
 std::string Win32System::ExecutablePath() {
     return WideToUtf8(win32::ExecutablePath().native());
 }

@@ -16,6 +16,7 @@ public:
     void ShowMessage(const std::string& text) override;
     std::string ExecutablePath() override;
     UserFolders Folders() override;
+    std::string UserLanguage() override;
 
     // The caption of message boxes, as the application's title.
     void SetTitle(const std::string& title) { title_ = title; }

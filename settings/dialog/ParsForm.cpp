@@ -47,9 +47,10 @@ ParsPaths ParsPathsFor(const FileLocations& places) {
     return paths;
 }
 
-TParsForm::TParsForm(ParsView& view, ParsPaths paths) : view_(view), paths_(std::move(paths)) {
+TParsForm::TParsForm(ParsView& view, ParsPaths paths, std::uint8_t firstRunRussianUI)
+    : view_(view), paths_(std::move(paths)), firstRunRussianUI_(firstRunRussianUI) {
     const TSaverSettings d = DialogDefaultSettings();
-    russianUI_ = d.RussianUI;
+    russianUI_ = firstRunRussianUI_;
     poemIndex_ = d.PoemNumber;
     reserved40_ = d.Reserved40;
     reserved44_ = d.Reserved44;
@@ -171,7 +172,7 @@ void TParsForm::LoadSettings() {
     // What the file does not say is the dialog's default, except the picture
     // colour, which keeps what the controls show.
     const TSaverSettings d = DialogDefaultSettings();
-    russianUI_ = d.RussianUI;
+    russianUI_ = firstRunRussianUI_;
     poemIndex_ = d.PoemNumber;
     lastDir_.clear();
     widthFactor_ = d.WidthFactor;

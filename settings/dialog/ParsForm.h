@@ -37,7 +37,10 @@ ParsPaths ParsPathsFor(const FileLocations& places);
 
 class TParsForm {
 public:
-    TParsForm(ParsView& view, ParsPaths paths);
+    // `firstRunRussianUI`: the language while no settings file says one
+    // (UiLanguage.h); by default the dialog's own default, Russian.
+    TParsForm(ParsView& view, ParsPaths paths,
+              std::uint8_t firstRunRussianUI = DialogDefaultSettings().RussianUI);
 
     // The form's life: FormCreate loads everything into the view; FormClose
     // stores the collection once more, however the dialog ends (OK, the
@@ -102,6 +105,7 @@ private:
 
     // The fields no control shows, and the colours, start as the dialog's
     // defaults (see the constructor).
+    std::uint8_t firstRunRussianUI_;
     std::uint8_t russianUI_;
     std::int32_t poemIndex_;
     PoemList poems_;

@@ -45,6 +45,9 @@ TEST(AboutForm, TextsFollowTheLanguageAndTheNoteWordStaysRussian) {
         EXPECT_NE(
             view.texts[AboutLabel::Label8].find(c.russian ? Utf8ToCp1251("(дизайн)") : "(design)"),
             std::string::npos);
+        // The font's licence asks for these names wherever the font goes.
+        for (const char* name : {"Hershey", "Hurt", "Cognition"})
+            EXPECT_NE(view.texts[AboutLabel::Credits].find(name), std::string::npos) << name;
     }
 }
 

@@ -96,6 +96,32 @@ TEST_F(DialogTest, LanguageButtonSwitchesBothWaysAndOkStoresTheFlag) {
     EXPECT_EQ(FieldAt(ReadBytes(paths.settingsFile), 0), 1);
 }
 
+TEST_F(DialogTest, WithoutASettingsFileTheDialogSpeaksTheUsersLanguageAFilesByteWins) {
+    struct Case {
+        std::uint8_t firstRun;
+        const char* settings; // none, or a record's language byte
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, nullptr, "Setup"},
+        {1, nullptr, "Настройка"},
+        {0, "\x01", "Настройка"},
+        {1, "\x00", "Setup"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(paths.settingsFile);
+        if (c.settings != nullptr)
+            WriteBytes(paths.settingsFile, Record({c.settings[0], 0, 0, 5, 40, 0, 0, 0, 0, 0, 0, 0,
+                                                   0, 5, 10, 0x3FE999999999999A}));
+        FakeParsView fresh;
+        TParsForm f(fresh, paths, c.firstRun);
+        f.FormCreate();
+        EXPECT_EQ(fresh.captions[Form], Ru(c.caption)) << int(c.firstRun) << c.caption;
+        f.BitBtn2Click();
+        EXPECT_EQ(FieldAt(ReadBytes(paths.settingsFile), 0), Ru(c.caption) == "Setup" ? 0 : 1);
+    }
+}
+
 TEST_F(DialogTest, LanguageByteTwoStaysRussianAndAlternatesWithThree) {
     WriteBytes(paths.settingsFile,
                Record({2, 1, 1, 5, 40, 0, 0, 0, 0, 0, 0, 0, 0, 5, 10, 0x3FE999999999999A}));

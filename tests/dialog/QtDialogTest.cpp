@@ -241,7 +241,9 @@ TEST_F(QtDialogTest, InstallRunsTheFileDialogWithItsFiltersThenAsks) {
 TEST_F(QtDialogTest, AboutBoxSpeaksTheDialogsLanguageAndItsLinksLightUpAndOpen) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("mailto", &catcher, "Open");
-    QDesktopServices::setUrlHandler("http", &catcher, "Open");
+    // The web page's own scheme, http or https as the build was given it.
+    const QString webScheme = QUrl(QString::fromStdString(WebPage())).scheme();
+    QDesktopServices::setUrlHandler(webScheme, &catcher, "Open");
     OpenQt();
     QTest::mouseClick(W<QAbstractButton>(Button1), Qt::LeftButton); // English
 
@@ -276,7 +278,7 @@ TEST_F(QtDialogTest, AboutBoxSpeaksTheDialogsLanguageAndItsLinksLightUpAndOpen) 
     EXPECT_EQ(coldColor, QColor(Qt::black));
     EXPECT_EQ(catcher.urls, QStringList{QString::fromStdString(WebPage())});
     QDesktopServices::unsetUrlHandler("mailto");
-    QDesktopServices::unsetUrlHandler("http");
+    QDesktopServices::unsetUrlHandler(webScheme);
 }
 
 TEST_F(QtDialogTest, AboutArtworkIsTheFontsQuillWhereTheFontIsThere) {

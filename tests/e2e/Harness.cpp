@@ -261,8 +261,10 @@ Session::Session() : folder_("session"), display_(kWidth, kHeight, folder_.Path(
 }
 
 std::vector<std::string> Session::Env() const {
+    // No data of a copy installed on this machine: a missing font is missing.
+    const std::string none = (runtime_ / "no-data").string();
     return {"DISPLAY=" + display_.Name(), "XDG_RUNTIME_DIR=" + runtime_.string(),
-            "QT_QPA_PLATFORM=xcb"};
+            "QT_QPA_PLATFORM=xcb", "XDG_DATA_HOME=" + none, "XDG_DATA_DIRS=" + none};
 }
 
 void Session::WriteSettings(const TSaverSettings& settings) {

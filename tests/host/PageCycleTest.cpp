@@ -48,7 +48,7 @@ TEST_F(PageCycleTest, ATurnFillsSetsThePenDrawsThePictureThenThePoem) {
     // The picture with the even line, the poem with the shaded pen.
     EXPECT_EQ(log, (CallLog{"fill 0,0,800,600 630000", "pen width 1", "pen shade 0 0",
                             "pen colour c6c3c6", "picture 3 800x600", "pen colour ffff00",
-                            "pen shade 1 2.5", "poem 800x600"}));
+                            "pen shade 1 3.5", "poem 800x600"}));
     EXPECT_EQ(ctx.Data.Settings.PoemNumber, 2);
     EXPECT_EQ(ctx.Data.CurrentPoem, &ctx.Data.PoemList[2]);
 }
@@ -107,11 +107,11 @@ TEST_F(PageCycleTest, TheChosenPenWritesThePoemInDevicePixels) {
     const std::vector<Case> cases = {
         {PenKind::Even, 0, 25, 1, {}},
         {PenKind::Even, 1, 60, 2, {}},
-        {PenKind::Shaded, 0, 25, 1, {"pen shade 1 2.5"}},
-        {PenKind::Shaded, 1, 25, 1, {"pen shade 1 3"}},
-        {PenKind::Shaded, 1, 60, 1, {"pen shade 2 6"}},
-        {PenKind::Shaded, 0, 25, 2, {"pen shade 2 5"}},
-        {PenKind::Shaded, 1, 25, 1.5, {"pen shade 2 4.5"}},
+        {PenKind::Shaded, 0, 25, 1, {"pen shade 1 3.5"}},
+        {PenKind::Shaded, 1, 25, 1, {"pen shade 1 4.25"}},
+        {PenKind::Shaded, 1, 60, 1, {"pen shade 2 8.5"}},
+        {PenKind::Shaded, 0, 25, 2, {"pen shade 2 7"}},
+        {PenKind::Shaded, 1, 25, 1.5, {"pen shade 2 6.375"}},
     };
     for (const Case& c : cases) {
         log.clear();

@@ -207,6 +207,40 @@ TEST(PenOutline, TheEndsAreRound) {
     }
 }
 
+TEST(PenOutline, AFinishedStrokeTapersToTheHairlineAndIsTheGrowingOneUntilThen) {
+    // A downstroke long enough to reach its full width, then the lift.
+    for (const double length : {6.0, 20.0, 60.0}) {
+        for (const PenShade pen : {kPen, PenShade{1.0, 3.5}, PenShade{2.0, 8.5}}) {
+            const std::vector<InkPoint> stroke = Line(0.2, 1, length);
+            PenOutline growing(pen);
+            PenOutline finished(pen);
+            growing.Build(stroke);
+            finished.Build(stroke, true);
+            const std::string name = std::to_string(length) + " " + std::to_string(pen.Full);
+            EXPECT_NEAR(finished.Samples().back().Width, pen.Hair, 1e-9) << name;
+            double along = 0;
+            for (std::size_t i = 0; i < finished.Samples().size(); ++i) {
+                const PenSample& s = finished.Samples()[i];
+                if (i > 0) {
+                    const InkPoint before = finished.Samples()[i - 1].At;
+                    along += std::hypot(s.At.X - before.X, s.At.Y - before.Y);
+                }
+                EXPECT_GE(s.Width, pen.Hair - 1e-9) << name;
+                // Before the taper the outline is the growing stroke's.
+                if (along < length - finished.TaperLength() - 1e-9) {
+                    ASSERT_LT(i, growing.Samples().size()) << name;
+                    EXPECT_EQ(s.At.X, growing.Samples()[i].At.X) << name;
+                    EXPECT_EQ(s.Width, growing.Samples()[i].Width) << name << " " << along;
+                }
+            }
+            // Long enough, the swell shows before the taper takes it back.
+            if (length > 3 * finished.TaperLength()) {
+                EXPECT_GT(WidestOf(finished), pen.Hair + 0.8 * (pen.Full - pen.Hair)) << name;
+            }
+        }
+    }
+}
+
 TEST(PenOutline, AStrokeThatNeverMovesHasNoOutline) {
     PenOutline outline(kPen);
     outline.Build(std::vector<InkPoint>{{5, 5}, {5, 5}, {5, 5}});

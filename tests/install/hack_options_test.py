@@ -7,6 +7,7 @@ change the page but never the settings file. Each option of veska.xml is
 checked for its effect (one table, EFFECTS): the page changes as the option
 says, or, for the speeds and the pause, the timing on a virtual X server.
 A poem collection that cannot be read ends every mode with exit code 1.
+The page's defaults are those of the record a first run writes.
 
     hack_options_test.py PATH/TO/veska PATH/TO/veska.xml
 """
@@ -62,8 +63,36 @@ try:
     with open(os.path.join(work, "veska.cfg"), "rb") as f:
         stored = f.read()
 
-    # Every command line piece veska.xml can produce.
     root = ET.parse(xml_path).getroot()
+    # XScreenSaver's page starts from what a first run uses: the record the
+    # first run above wrote, field by field, and each check box passes only
+    # the option that changes its field from there.
+    import struct
+    fields = dict(zip(("russian", "italic", "bold", "speed", "draw-speed", "shuffle", "pictures",
+                       "font-color", "picture-color", "background", "r40", "r44", "poem",
+                       "pause", "font-size"), struct.unpack_from("<15i", stored)))
+    fields["width-factor"] = struct.unpack_from("<d", stored, 60)[0]
+    for n in root.iter("number"):
+        check(float(n.get("default")) == float(fields[n.get("id")]),
+              f"{n.get('id')}: the page starts at {n.get('default')}, a first run at "
+              f"{fields[n.get('id')]}")
+    for b in root.iter("boolean"):
+        on = fields[b.get("id")] != 0
+        check((b.get("arg-unset") == f"--no-{b.get('id')}" and b.get("arg-set") is None) if on
+              else (b.get("arg-set") == f"--{b.get('id')}" and b.get("arg-unset") is None),
+              f"{b.get('id')}: a first run has it {'on' if on else 'off'}, the page "
+              f"{b.attrib}")
+    colours = [c for c in root.iter("select") if c.get("id") in
+               ("font-color", "picture-color", "background")]
+    check(len(colours) == 3, f"the page offers {len(colours)} colour choices, not 3")
+    for c in colours:
+        bgr = fields[c.get("id")]
+        rgb = f"#{bgr & 0xFF:02X}{(bgr >> 8) & 0xFF:02X}{(bgr >> 16) & 0xFF:02X}"
+        first = next(c.iter("option"))
+        check(first.get("_label").endswith(rgb) or first.get("_label").endswith(f"({rgb})"),
+              f"{c.get('id')}: the page starts at '{first.get('_label')}', a first run at {rgb}")
+
+    # Every command line piece veska.xml can produce.
     command = [a for c in root.iter("command") for a in c.get("arg").split()]
     check(command == ["--root"], f"the xml's command is {command}")
     produced = []  # (arguments, what they are)
@@ -87,9 +116,9 @@ try:
         for key in ("arg-set", "arg-unset"):
             if b.get(key):
                 produced.append((b.get(key).split(), b.get(key)))
-    for s in root.iter("string"):
-        option = s.get("arg").split()[0]
-        for value in (s.get("default"), "#1A2B3C", "Teal"):
+    # The colours beyond the page's choices, as a command line gives them.
+    for option in ("--font-color", "--picture-color", "--background"):
+        for value in ("#1A2B3C", "Teal"):
             produced.append(([option, value], f"{option} {value}"))
         refused.append(([option, "#12345"], f"{option} takes #rrggbb or a colour name"))
     for f in root.iter("file"):

@@ -303,6 +303,19 @@ TEST(NaturalHand, AWordsMarksComeAfterTheWord) {
             // The comma follows the dots.
             EXPECT_GT(strokes[3].front().y, word.front().y);
         }
+        // The dots, written after the word, are the word's.
+        TPline path(3);
+        PathLabels labels;
+        ScriptedRandom random = NoPlay({text});
+        BuildPoemPath({text}, font.get(), kNatural, 800, 600, random, path, &labels);
+        ASSERT_EQ(labels.VertexUnit.size(), static_cast<std::size_t>(path.Count()));
+        ASSERT_GE(labels.Units.size(), 1u);
+        EXPECT_EQ(labels.Units[0].Text, "ii");
+        for (std::int32_t i = 0; i + 1 < path.Count(); ++i) {
+            if (path.GetVertex(i)[2] >= 1 && path.GetVertex(i)[1] < word.front().y) {
+                EXPECT_EQ(labels.VertexUnit[static_cast<std::size_t>(i)], 0) << text << " " << i;
+            }
+        }
     }
 }
 

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # The real veska against what a real system has: hostile files, signals,
 # display servers that die, locks held by another run, settings out of range.
+# (Files that are no files beside the program, settings records of the wrong
+# length and hostile values are tests/robust's HostileFiles and
+# HostileSettings; SIGHUP in every mode is the X11 e2e's; the compositor
+# killed under /s is the Wayland e2e's.)
 # A table of cases; each checks the file it must leave alone (a checksum
 # before and after) or the one it must change, and reports the process's
 # time and peak memory.
@@ -53,7 +57,7 @@ start() {
 finish() {
   code=0
   wait "$run" || code=$?
-  echo "  $(cat "$work/time" 2>/dev/null || echo 'no time')"
+  echo "  $(tail -1 "$work/time" 2>/dev/null || echo 'no time')"
 }
 running() { kill -0 "$run" 2>/dev/null; }
 veska_pid() { pgrep -P "$run" -x veska || true; }
@@ -113,7 +117,128 @@ case_x_server_killed() {
   export DISPLAY=$before
 }
 
-for c in busy_lock huge_pause x_server_killed; do
+# A page written into each target that must not be replaced: refused, the
+# target as it was.
+case_render_targets() {
+  settings
+  local victim=$work/victim.txt
+  printf 'the user'"'"'s own words\n' >"$victim"
+  local target kind
+  mkfifo "$work/pipe.png"
+  targets=("$work/pipe.png" "$prog/veska.cfg" "$prog/veska.pms" "$prog/veska.fon" "$prog/veska")
+  if [[ $(id -u) == 0 ]]; then
+    mknod "$work/device.png" c 1 3 # the null device, under a name of our own
+    targets+=("$work/device.png")
+  fi
+  for target in "${targets[@]}"; do
+    kind=$(stat -c '%F %t:%T' "$target")
+    local before="" after=""
+    [[ -f $target ]] && before=$(sum "$target")
+    code=0
+    (cd "$prog" && timeout 20 /usr/bin/time -f '%e s, %M KiB' -o "$work/time" \
+      ./veska --render "$target") 2>"$work/err" || code=$?
+    echo "  --render $(basename "$target"): $(cat "$work/time" | tail -1)"
+    [[ $code == 1 ]] || fail "--render $target ended with $code, not 1: $(cat "$work/err")"
+    grep -q "Cannot write" "$work/err" || fail "--render $target said: $(cat "$work/err")"
+    [[ $(stat -c '%F %t:%T' "$target") == "$kind" ]] || fail "$target is no longer a $kind"
+    [[ -f $target ]] && after=$(sum "$target")
+    [[ $before == "$after" ]] || fail "$target changed"
+  done
+  # A link planted where a fixed temporary name would be is never written
+  # through; the page arrives.
+  ln -s "$victim" "$work/out.png.tmp"
+  local was
+  was=$(sum "$victim")
+  (cd "$prog" && ./veska --render "$work/out.png" >/dev/null 2>"$work/err") ||
+    fail "--render beside a planted link: $(cat "$work/err")"
+  [[ $(sum "$victim") == "$was" ]] || fail "the planted link's file was written"
+  [[ $(identify -format '%m' "$work/out.png") == PNG ]] || fail "no page beside the planted link"
+}
+
+# A collection with a line of 5 MB: a page within 5 s and 300 MB.
+case_long_line() {
+  settings
+  local poems=$work/long.pms
+  { printf 'A long line\r\n'; head -c $((5 << 20)) /dev/zero | tr '\0' w; printf '\r\n~next part~\r\n'; } \
+    >"$poems"
+  local was
+  was=$(sum "$poems")
+  (cd "$prog" && /usr/bin/time -f '%e %M' -o "$work/time" \
+    ./veska --render "$work/long.png" --poems "$poems" >/dev/null 2>"$work/err") ||
+    fail "the long line's page: $(cat "$work/err")"
+  read -r seconds kib <"$work/time"
+  echo "  5 MB line: $seconds s, $kib KiB"
+  (($(echo "$seconds < 5" | bc) && kib < 300 * 1024)) || fail "the long line took $seconds s, $kib KiB"
+  grep -q 'longer than 4096 characters cut there' "$work/err" || fail "no word of the cut: $(cat "$work/err")"
+  [[ $(sum "$poems") == "$was" ]] || fail "the long collection changed"
+}
+
+# A collection written in a Linux editor (LF, UTF-8, with or without a byte
+# order mark) gives the page its CR LF 1251 twin gives.
+case_unix_collections() {
+  settings
+  local text='Белеет парус одинокой\nВ тумане моря голубом!\n\nМ. Ю. Лермонтов. Парус\n~next part~\n'
+  printf "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"$work/twin.pms"
+  printf "$text" >"$work/lf.pms"
+  { printf '\xef\xbb\xbf'; printf "$text"; } >"$work/bom.pms"
+  local f
+  for f in twin lf bom; do
+    local was
+    was=$(sum "$work/$f.pms")
+    (cd "$prog" && ./veska --render "$work/$f.png" --pixel-exact --seed 4 --poems "$work/$f.pms" \
+      >/dev/null 2>"$work/err") || fail "the $f collection's page: $(cat "$work/err")"
+    [[ $(sum "$work/$f.pms") == "$was" ]] || fail "the $f collection changed"
+  done
+  cmp -s "$work/twin.png" "$work/lf.png" || fail "the LF UTF-8 page differs from its CR LF 1251 twin's"
+  cmp -s "$work/twin.png" "$work/bom.png" || fail "the UTF-8 page with a mark differs from its twin's"
+  echo "  LF UTF-8 and marked UTF-8: the same page as CR LF 1251"
+}
+
+# The settings dialog closed with nothing edited, by OK and by a signal as at
+# a logout: the bundled collection stays byte for byte.
+case_dialog_untouched() {
+  for how in ok term; do
+    settings
+    local was cfg
+    was=$(sum "$prog/veska.pms")
+    cfg=$(stat -c %i "$prog/veska.cfg")
+    start /c
+    local dialog=""
+    for _ in $(seq 100); do
+      dialog=$(xdotool search --onlyvisible --pid "$(veska_pid)" 2>/dev/null | head -1 || true)
+      [[ -n $dialog ]] && break
+      sleep 0.1
+    done
+    [[ -n $dialog ]] || fail "the dialog did not appear"
+    sleep 0.5
+    if [[ $how == ok ]]; then
+      # Its OK button, at the lower right as the dialog's own e2e presses it.
+      local w h
+      read -r w h < <(xdotool getwindowgeometry "$dialog" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+      xdotool windowfocus "$dialog"
+      sleep 0.2
+      xdotool mousemove --window "$dialog" $((w - 46)) $((h - 15)) click 1
+    else
+      kill -TERM "$(veska_pid)"
+    fi
+    within 15 bash -c "! kill -0 $run 2>/dev/null" || fail "the dialog closed by $how does not end"
+    finish
+    [[ $code == 138 ]] || fail "the dialog closed by $how ended with $code"
+    [[ $(sum "$prog/veska.pms") == "$was" ]] || fail "the dialog closed by $how wrote the collection"
+    # OK stores the dialog's settings, a new file in the old one's place (so
+    # it was OK that was pressed); a signal closes it as its close button
+    # does, storing nothing.
+    if [[ $how == ok ]]; then
+      [[ $(stat -c %i "$prog/veska.cfg") != "$cfg" ]] || fail "OK stored no settings: was it pressed?"
+    else
+      [[ $(stat -c %i "$prog/veska.cfg") == "$cfg" ]] || fail "the signal stored the settings"
+    fi
+    echo "  the dialog closed by $how: the collection as it was"
+  done
+}
+
+for c in render_targets long_line unix_collections dialog_untouched busy_lock huge_pause \
+  x_server_killed; do
   echo "case $c"
   "case_$c"
 done

@@ -89,6 +89,31 @@ TEST(FileLocationsTest, AProgramInAPrefixTheUserMayWriteIsInstalledNotPortable) 
     EXPECT_TRUE(FileLocations("/home/u/.local/bin/veska", kUser, kept.Probes()).Portable());
 }
 
+TEST(FileLocationsTest, AnInstallersMarkerKeepsAWritableFolderOfItsOwnToTheUserFolder) {
+    // System32 as an elevated saver sees it: writable, a veska.cfg of an
+    // earlier portable use beside it, the font and the poems.
+    const fs::path exe = "C:/Windows/System32/veska.scr";
+    const UserFolders appData{"C:/Users/u/AppData/Roaming/Veska", {}};
+    Machine machine{{"C:/Windows/System32"},
+                    {"C:/Windows/System32/veska.fon", "C:/Windows/System32/veska.pms",
+                     "C:/Windows/System32/veska.cfg"},
+                    {"C:/Windows/System32/veska.cfg"},
+                    {}};
+    EXPECT_TRUE(FileLocations(exe, appData, machine.Probes()).Portable());
+    machine.files.insert("C:/Windows/System32/veska.installed");
+    const FileLocations places(exe, appData, machine.Probes());
+    EXPECT_TRUE(places.InstalledByInstaller());
+    EXPECT_FALSE(places.Portable());
+    EXPECT_EQ(places.SettingsFile(), "C:/Users/u/AppData/Roaming/Veska/veska.cfg");
+    EXPECT_EQ(places.UserCollection(), "C:/Users/u/AppData/Roaming/Veska/veska.pms");
+    // The bundled poems are read until the user saves a copy of their own.
+    EXPECT_EQ(places.CollectionToRead(), "C:/Windows/System32/veska.pms");
+    machine.files.insert("C:/Users/u/AppData/Roaming/Veska/veska.pms");
+    EXPECT_EQ(FileLocations(exe, appData, machine.Probes()).CollectionToRead(),
+              "C:/Users/u/AppData/Roaming/Veska/veska.pms");
+    EXPECT_EQ(places.FontFile(), "C:/Windows/System32/veska.fon");
+}
+
 TEST(FileLocationsTest, WindowsSaverNamesItsFilesAfterItself) {
     const Machine machine{{"C:/S"}, {}, {}, {}};
     const FileLocations places("C:/S/veska.scr", {}, machine.Probes());

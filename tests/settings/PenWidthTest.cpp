@@ -63,22 +63,22 @@ TEST(PoemShadedPen, TheHairlineIsThePlainPenAndTheFullWidthGrowsWithTheSizeAndBo
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const std::vector<ShadedCase> cases{
         // The default size and the steps of the plain pen.
-        {0, 25, 1, 2.5},
-        {1, 25, 1, 3.0},
-        {0, 49, 1, 2.5},
-        {0, 50, 2, 5.0},
-        {1, 60, 2, 6.0},
-        {1, 75, 3, 9.0},
-        {1, kMax, 10, 30.0},
+        {0, 25, 1, 3.5},
+        {1, 25, 1, 4.25},
+        {0, 49, 1, 3.5},
+        {0, 50, 2, 7.0},
+        {1, 60, 2, 8.5},
+        {1, 75, 3, 12.75},
+        {1, kMax, 10, 42.5},
         // Smaller letters, a thinner swell; never below the hairline.
-        {0, 20, 1, 2.0},
-        {1, 10, 1, 1.2},
-        {0, 10, 1, 1.0},
+        {0, 20, 1, 2.8},
+        {1, 10, 1, 1.7},
+        {0, 10, 1, 1.4},
         {0, 4, 1, 1.0},
         {1, 0, 1, 1.0},
         {1, -60, 1, 1.0},
         // A heavier weight than bold swells further.
-        {2, 25, 1, 3.5},
+        {2, 25, 1, 5.0},
     };
     for (const ShadedCase& c : cases) {
         const ShadedPen pen = PoemShadedPen(c.bold, c.fontSize);

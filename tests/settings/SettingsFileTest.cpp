@@ -73,6 +73,33 @@ TEST_F(SettingsFileTest, FirstStartWritesTheSaverDefaultsWithTheDialogsPause) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"veska.cfg"});
 }
 
+TEST_F(SettingsFileTest, AFirstRecordSpeaksTheUsersLanguageARepairedOneStaysEnglish) {
+    // No file at all: the record written holds the language asked for.
+    for (std::uint8_t russian : {0, 1}) {
+        std::filesystem::remove(cfg);
+        TSaverSettings s;
+        LoadSaverSettings(s, cfg, 10, false, russian);
+        EXPECT_EQ(ReadBytes(cfg).substr(0, 4), Le32(russian));
+        EXPECT_EQ(ReadBytes(cfg).substr(4), AsString(EncodeSettings(FirstRunSettings())).substr(4));
+        // The saver itself never keeps the language.
+        EXPECT_EQ(s.RussianUI, 0);
+    }
+    // A file too short for a whole record is repaired with 0 there, and a
+    // whole one keeps its own byte.
+    for (const std::string& bytes : {std::string(), Le32(1).substr(0, 3), Le32(1) + "\x01"}) {
+        WriteBytes(cfg, bytes);
+        TSaverSettings s;
+        LoadSaverSettings(s, cfg, 10, false, 1);
+        EXPECT_EQ(ReadBytes(cfg).substr(0, 4), Le32(0)) << bytes.size();
+    }
+    TSaverSettings stored = FirstRunSettings();
+    stored.RussianUI = 1;
+    WriteBytes(cfg, AsString(EncodeSettings(stored)));
+    TSaverSettings s;
+    LoadSaverSettings(s, cfg, 10, false, 0);
+    EXPECT_EQ(ReadBytes(cfg), AsString(EncodeSettings(stored)));
+}
+
 TEST_F(SettingsFileTest, ShortFileKeepsWhatWasReadAndIsRewrittenWhole) {
     TSaverSettings stored = DialogDefaultSettings();
     stored.FontColor = 0x00ABCDEF;

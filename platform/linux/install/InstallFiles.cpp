@@ -1,12 +1,17 @@
 // Writes the installed files that list the settings options: veska.xml, the
 // page XScreenSaver's settings panel builds Veska's sliders and check boxes
 // from, and the man page. Built and run at build time, so both offer exactly
-// the options the binary takes, with the settings dialog's ranges and
-// defaults.
+// the options the binary takes, with the settings dialog's ranges, and the
+// page starts from the values a first run uses (FirstRunSettings, what the
+// saver holds when there is no settings file): each check box passes the
+// option that changes its value from that one.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/SettingsOverrides.h"
 #include "settings/SaverSettings.h"
@@ -27,6 +32,12 @@ Words SliderWords(const std::string& name) {
     if (name == "width-factor") return {"Narrow", "Wide"};
     if (name == "font-size") return {"Small", "Large"};
     return {"Slow", "Fast"};
+}
+
+std::string Capitalised(std::string text) {
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 std::string Attribute(const char* name, const std::string& value) {
@@ -65,16 +76,36 @@ std::string Control(const OverrideOption& option, const TSaverSettings& defaults
         break;
     }
     case OverrideKind::Switch:
-        // The box starts as the dialog's default; only a change is passed on.
+        // The box starts as a first run has it; only a change is passed on.
         line =
             "<boolean" + Attribute("id", name) + Attribute("_label", option.label) +
             (value == "true" ? Attribute("arg-unset", "--no-" + name) : Attribute("arg-set", arg)) +
             "/>";
         break;
-    case OverrideKind::Colour:
-        line = "<string" + Attribute("id", name) + Attribute("_label", option.label) +
-               Attribute("arg", arg + " %") + Attribute("default", value) + "/>";
+    case OverrideKind::Colour: {
+        // XScreenSaver's text fields show no default, so a colour is a
+        // choice: the first run's colour first (passing nothing), then each
+        // colour the option knows by name. Any other one is given on the
+        // command line or in Veska's own dialog.
+        const std::uint32_t first =
+            static_cast<std::uint32_t>(std::stoul(value.substr(1), nullptr, 16));
+        std::string label = value;
+        for (const NamedColour& c : ColourNames())
+            if (c.rgb == first) label = Capitalised(c.name) + " (" + value + ")";
+        line = "<select" + Attribute("id", name) + ">\n      <option" +
+               Attribute("id", name + "-first-run") +
+               Attribute("_label", std::string(option.label) + ": " + label) + "/>\n";
+        std::vector<std::uint32_t> listed{first};
+        for (const NamedColour& c : ColourNames()) {
+            if (std::find(listed.begin(), listed.end(), c.rgb) != listed.end()) continue;
+            listed.push_back(c.rgb);
+            line += "      <option" + Attribute("id", name + "-" + c.name) +
+                    Attribute("_label", std::string(option.label) + ": " + Capitalised(c.name)) +
+                    Attribute("arg-set", arg + " " + c.name) + "/>\n";
+        }
+        line += "    </select>";
         break;
+    }
     case OverrideKind::File:
         line = "<file" + Attribute("id", name) + Attribute("_label", option.label) +
                Attribute("arg", arg + " %") + "/>";
@@ -184,7 +215,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: veska-install-files OUT.xml MAN.in OUT.1 VERSION\n";
         return 2;
     }
-    const TSaverSettings defaults = DialogDefaultSettings();
+    const TSaverSettings defaults = FirstRunSettings();
     std::string numbers, others, man;
     for (const OverrideOption& option : OverrideOptions()) {
         const bool number =

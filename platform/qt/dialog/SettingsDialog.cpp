@@ -5,9 +5,9 @@
 
 namespace veska {
 
-void RunSettingsDialog(const ParsPaths& paths) {
+void RunSettingsDialog(const ParsPaths& paths, std::uint8_t firstRunRussianUI) {
     QtParsView view(QString::fromLatin1(kSettingsAppTitle));
-    TParsForm form(view, paths);
+    TParsForm form(view, paths, firstRunRussianUI);
     view.Attach(form);
     bool created = false;
     view.Guarded([&] {

@@ -138,8 +138,10 @@ void Win32AboutView::Paint(HDC dc) {
         const auto& fonts = fonts_.at(place.Id);
         HGDIOBJ old = SelectObject(dc, hot ? fonts.Hot : fonts.Cold);
         RECT r = OnBox(place.Place);
+        // A text of two lines (the credits) breaks where it says.
+        const bool oneLine = text->second.find(L'\n') == std::wstring::npos;
         DrawTextW(dc, text->second.c_str(), static_cast<int>(text->second.size()), &r,
-                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+                  DT_LEFT | DT_TOP | DT_NOPREFIX | (oneLine ? DT_SINGLELINE : 0));
         SelectObject(dc, old);
     }
 }

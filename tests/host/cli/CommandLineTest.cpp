@@ -55,6 +55,8 @@ TEST(CommandLineTest, EachArgumentNamesItsMode) {
          0x2c00001},
         {{"--window-id", "7", "--root"}, Mode::WindowId, 7},
         {{"--render", "a.png"}, Mode::Render},
+        {{"--record", "a.inkml"}, Mode::Record},
+        {{"-record", "page.SVG"}, Mode::Record},
         {{"--idle", "300"}, Mode::Idle},
         {{"--help"}, Mode::Help},
         {{"--root", "--help"}, Mode::Help},
@@ -82,6 +84,7 @@ TEST(CommandLineTest, OptionsMeanTheSameInEitherOrder) {
                                                          {"--root"},
                                                          {"--window-id", "7"},
                                                          {"--render", "a.png"},
+                                                         {"--record", "a.svg"},
                                                          {"foo"}};
     for (const auto& mode : modes) {
         std::vector<std::string> after = mode, before = options;
@@ -139,7 +142,12 @@ TEST(CommandLineTest, WhatCannotBeRunIsRefusedNamingTheArgument) {
         {{"--render", "a.png", "--size", "20000x10"}, "not a valid size"},
         {{"--render", "a.png", "--size", "-4x10"}, "not a valid size"},
         {{"--render", "a.png", "--seed", "x"}, "'x' is not a valid seed"},
-        {{"--root", "--size", "10x10"}, "--size goes with --render or --window only"},
+        {{"--root", "--size", "10x10"}, "--size goes with --render, --record or --window only"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", "page.png"}, "--record writes FILE.inkml or FILE.svg, not 'page.png'"},
+        {{"--record", ".svg"}, "--record writes FILE.inkml or FILE.svg"},
+        {{"--record", "a.inkml", "--pixel-exact"}, "--pixel-exact goes with --render only"},
+        {{"--record", "a.inkml", "--render", "a.png"}, "name two modes"},
         {{"--window", "--pixel-exact"}, "--pixel-exact goes with --render only"},
         {{"--root", "stray"}, "unexpected argument 'stray' with --root"},
         {{"--root", "-visual"}, "-visual needs a value"},

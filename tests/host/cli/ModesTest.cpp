@@ -2,6 +2,10 @@
 // single-instance lock, the exit codes, the error box, what each mode needs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "base/Errors.h"
 #include "base/Random.h"
 #include "host/cli/Modes.h"
@@ -203,6 +207,7 @@ TEST(ModeTableTest, EachModeSaysWhatItNeedsAndWhereItIsShown) {
         {{"--root"}, X11Window, true, D::X11},
         {{"--window-id", "0x400001"}, X11Window, true, D::X11},
         {{"--render", "a.png"}, Nothing, false, D::Wayland},
+        {{"--record", "a.inkml"}, Nothing, false, D::Wayland},
         {{"--idle", "5"}, Nothing, false, D::Wayland},
         {{"--help"}, Nothing, false, D::Wayland},
     };
@@ -220,8 +225,8 @@ TEST(ModeTableTest, EachModeSaysWhatItNeedsAndWhereItIsShown) {
               DisplayServer::Wayland);
     // Every mode has its row.
     for (const Mode mode : {Mode::Password, Mode::Settings, Mode::Preview, Mode::Saver,
-                            Mode::NoMode, Mode::NoSwitch, Mode::Window, Mode::Render, Mode::Root,
-                            Mode::WindowId, Mode::Idle, Mode::Help, Mode::Version}) {
+                            Mode::NoMode, Mode::NoSwitch, Mode::Window, Mode::Render, Mode::Record,
+                            Mode::Root, Mode::WindowId, Mode::Idle, Mode::Help, Mode::Version}) {
         EXPECT_EQ(RowOf(mode).Kind, mode);
     }
 }
@@ -267,6 +272,40 @@ TEST_F(ModeRunTest, SettingsOfTheCommandLineReachEveryModeThatDraws) {
     };
     Run({"--size", "320x200", "--window"});
     EXPECT_EQ(front.tryOutSizes.back()->Width, 320);
+}
+
+TEST_F(ModeRunTest, RecordWritesThePageItsExtensionNamesWithoutWindowOrLock) {
+    const std::filesystem::path svg = folder.Poems().parent_path() / "page.svg";
+    const std::filesystem::path inkml = folder.Poems().parent_path() / "page.InkML";
+    EXPECT_EQ(Run({"--background", "#ff0000", "--record", svg.string(), "--size", "200x100"}), 0);
+    EXPECT_EQ(Run({"--record", inkml.string()}), 0);
+    EXPECT_EQ(front.saverWindows, 0);
+    EXPECT_TRUE(system.lockNames.empty());
+    EXPECT_TRUE(system.messages.empty()) << system.messages.front();
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string page = read(svg);
+    EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\""),
+              std::string::npos);
+    // The settings of the command line reach the page.
+    EXPECT_NE(page.find("fill=\"#ff0000\""), std::string::npos);
+    EXPECT_NE(read(inkml).find("<ink xmlns=\"http://www.w3.org/2003/InkML\">"), std::string::npos);
+    // A file that cannot be written ends the run with 1 and says why on
+    // stderr, never in a box.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--record", (folder.Poems().parent_path() / "no" / "page.svg").string()}), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("page.svg"), std::string::npos) << said;
+    EXPECT_TRUE(system.messages.empty());
+    // Nor is a folder replaced by a page.
+    const std::filesystem::path folderTarget = folder.Poems().parent_path() / "folder.svg";
+    std::filesystem::create_directory(folderTarget);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--record", folderTarget.string()}), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
 }
 
 TEST_F(ModeRunTest, AChosenCollectionThatCannotBeReadEndsTheRunBeforeAnyWindow) {

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # veska-setup.exe under Wine, run as Wine's unprivileged user (nobody, with
 # a prefix of its own, of which it is the administrator):
-# - /S puts the saver, its font and poems in System32 and the entry of Apps /
-#   Add or Remove Programs in the registry, and leaves the user's choice of
+# - /S puts the saver, its font and poems and the installed copy's marker in
+#   System32, the copyright file beside the uninstaller, and the entry of Apps
+#   / Add or Remove Programs in the registry, and leaves the user's choice of
 #   screen saver alone;
-# - the pages, with the tick box as it comes, make Veska the current saver;
-# - veska.scr /s from System32, which the user cannot write, draws and keeps
-#   its settings in %APPDATA%\Veska;
+# - the pages (welcome, licence, components, the details of the install,
+#   finish), each screenshot with Veska's icon, with the tick box as it
+#   comes, make Veska the current saver;
+# - veska.scr /s from System32, whether the user may write there (elevated)
+#   or not, draws and keeps its settings in %APPDATA%\Veska, writing
+#   nothing beside itself;
 # - the silent uninstaller leaves nothing behind but the user's files, and
 #   takes the current saver away only while it still names Veska.
 #   installer.sh BUILD_DIR VERSION
@@ -85,6 +89,11 @@ install_silently
 for file in veska.scr veska.fon veska.pms; do
   cmp -s "$system32/$file" "$build/bin/$file" || fail "System32\\$file is not the build's"
 done
+texts="$build/platform/win32/texts"
+cmp -s "$system32/veska.installed" "$texts/veska.installed" || fail "no marker beside veska.scr"
+cmp -s "$installed/COPYRIGHT.txt" "$texts/COPYRIGHT.txt" || fail "no COPYRIGHT.txt beside the uninstaller"
+grep -q 'The Hershey Fonts were originally created by Dr.' "$installed/COPYRIGHT.txt" ||
+  fail "COPYRIGHT.txt lacks the font's notice"
 entry=$(reg_values "$uninstall_key")
 expected="DisplayName=Veska Screen Saver
 DisplayVersion=$version
@@ -99,8 +108,8 @@ while IFS='=' read -r name data; do
 done <<<"$expected"
 [[ -f "$installed/uninstall.exe" ]] || fail "no uninstall.exe in Program Files\\Veska"
 size_kib=$(($(value_of "$entry" EstimatedSize)))
-files_kib=$((($(cat "$build/bin/veska."{scr,fon,pms} | wc -c) + 1023) / 1024))
-((size_kib >= files_kib && size_kib <= files_kib + 3)) ||
+files_kib=$((($(cat "$build/bin/veska."{scr,fon,pms} "$texts/"{veska.installed,COPYRIGHT.txt} | wc -c) + 1023) / 1024))
+((size_kib >= files_kib && size_kib <= files_kib + 5)) ||
   fail "EstimatedSize $size_kib KiB for $files_kib KiB of files"
 [[ "$(current_saver)" == "$other_saver" ]] || fail "/S changed the screen saver to '$(current_saver)'"
 
@@ -143,13 +152,24 @@ next_page() {
 }
 page_after windows-installer-before windows-installer-welcome
 next_page
-page_after windows-installer-welcome windows-installer-components
-# Install: the uninstaller written anew marks the end of the copying.
+# The licence page; its "I Agree" sits where Next does.
+page_after windows-installer-welcome windows-installer-licence
+next_page
+page_after windows-installer-licence windows-installer-components
+# Install: the uninstaller written anew marks the end of the copying; the
+# details then stay until Next.
 next_page
 wait_until 120 eval '[[ "$installed/uninstall.exe" -nt "$shots/windows-installer-components.png" ]]' ||
   fail "the install did not finish"
-page_after windows-installer-components windows-installer-finish
-# Finish (clicked again, should the last page have been the progress page).
+page_after windows-installer-components windows-installer-details
+sleep 2
+screenshot windows-installer-details-later
+alike windows-installer-details windows-installer-details-later 0 ||
+  fail "the details page did not stay"
+rm -f "$shots/windows-installer-details-later.png"
+next_page
+page_after windows-installer-details windows-installer-finish
+# Finish, with "Open the Screen Saver Settings" left unticked.
 finished() {
   press_next || true
   wait_exit "$pid" 2
@@ -162,25 +182,31 @@ desktop=$(reg_values "$desktop_key")
   fail "SCRNSAVE.EXE is '$(value_of "$desktop" SCRNSAVE.EXE)' after the pages"
 [[ "$(value_of "$desktop" ScreenSaveActive)" == 1 ]] || fail "ScreenSaveActive is not 1"
 
-# The saver as a user runs it: System32 is an administrator's to write (in
-# Wine the prefix's owner is both, so the test takes the right away).
-chmod a-w "$system32"
-(cd "$home" && exec "${nobody[@]}" "$wine" "$veska_saver" /s) &
-pid=$!
-started_pids+=("$pid")
-wait_until 60 probe_nobody SaverForm || fail "no saver window"
+# The saver as a user runs it, elevated (Wine's user owns the prefix, so
+# System32 is theirs to write) and not (the test takes the right away): it
+# keeps to %APPDATA%\Veska and leaves System32 as the installer left it.
+system32_files() { find "$system32" -maxdepth 1 -iname 'veska*' -printf '%f %s %T@\n' | sort; }
+installed_files=$(system32_files)
 drawn() {
   screenshot windows-installed-saver
   (($(ink_off_page windows-installed-saver 000063) > 200))
 }
-wait_until 30 drawn || fail "the installed saver drew nothing"
-xdotool mousemove 512 384 click 1
-wait_exit "$pid" 20
-[[ "$exit_code" == 0 ]] || fail "/s ended with $exit_code, not 0"
-chmod u+w "$system32"
+for writable in yes no; do
+  [[ $writable == yes ]] || chmod a-w "$system32"
+  (cd "$home" && exec "${nobody[@]}" "$wine" "$veska_saver" /s) &
+  pid=$!
+  started_pids+=("$pid")
+  wait_until 60 probe_nobody SaverForm || fail "no saver window"
+  wait_until 30 drawn || fail "the installed saver drew nothing"
+  xdotool mousemove 512 384 click 1
+  wait_exit "$pid" 20
+  [[ "$exit_code" == 0 ]] || fail "/s ended with $exit_code, not 0"
+  chmod u+w "$system32"
+  [[ "$(system32_files)" == "$installed_files" ]] ||
+    fail "the saver wrote beside itself (System32 writable: $writable): $(diff <(echo "$installed_files") <(system32_files))"
+done
 cfg=$(find "$drive/users/nobody" -ipath '*/AppData/Roaming/Veska/veska.cfg')
 [[ -n "$cfg" && $(stat -c %s "$cfg") == 68 ]] || fail "no settings in %APPDATA%\\Veska"
-[[ ! -e "$system32/veska.cfg" ]] || fail "settings written into System32"
 user_files=$(cd "$(dirname "$cfg")" && sha1sum ./*)
 
 # Uninstalled: nothing of it left, the user's files kept, and the current
