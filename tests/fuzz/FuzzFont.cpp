@@ -55,9 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            f.BodyTo == f.Last && f.MarksFrom > f.MarksTo);
                 continue;
             }
-            FUZZ_CHECK(f.First >= 256 && f.First <= f.BodyFrom && f.BodyFrom <= f.BodyTo &&
-                       f.BodyTo <= f.Last && f.Last < font.Count());
+            // A code the table does not list has its directory form, which
+            // may point anywhere (its lookup raises the bounds error, as the
+            // directory's would); what the table lists lies in the stroke
+            // data, and its forms can be walked.
+            FUZZ_CHECK(f.First <= f.BodyFrom && f.BodyTo <= f.Last &&
+                       (f.BodyFrom <= f.BodyTo || f.Place == FormPlace::Main));
             FUZZ_CHECK(f.MarksFrom > f.MarksTo || (f.MarksFrom > f.BodyTo && f.MarksTo <= f.Last));
+            if (f.Place == FormPlace::Main) continue;
+            FUZZ_CHECK(f.First >= 256 && f.Last < font.Count());
             for (std::int32_t i = f.First; i <= f.Last; ++i)
                 font.GetVertex(i);
         }
