@@ -19,7 +19,8 @@ void BoundRenderer::WritePoem(std::int32_t width, std::int32_t height) {
     const TSaverSettings& s = ctx_.Data.Settings;
     // Sizes and the pen's speed grow with the screen's scale, so the page
     // looks and moves the same at any scale.
-    const WritingStyle style{s.Italic != 0, s.WidthFactor, DevicePixels(ctx_, s.FontSize)};
+    const WritingStyle style{s.Italic != 0, s.WidthFactor, DevicePixels(ctx_, s.FontSize),
+                             ctx_.Data.Hand};
     drawer_.SetPace(ctx_.Data.Pace, style.FontSize);
     veska::WritePoem(*ctx_.Data.CurrentPoem, ctx_.Data.FontPline.get(), style,
                      DevicePixels(ctx_, s.Speed), width, height, RunRandom(ctx_), drawer_);

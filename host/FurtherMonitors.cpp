@@ -196,6 +196,7 @@ void FurtherMonitors::Start(std::unique_ptr<Surface> window) {
     ShareData(primary_, ctx);
     ctx.Data.Settings = primary_.Data.Settings;
     ctx.Data.Pen = primary_.Data.Pen;
+    ctx.Data.Hand = primary_.Data.Hand;
     // The following poems in order: each page's NextPoem moves on by one.
     const auto count = static_cast<std::int32_t>(ctx.Data.PoemList.size());
     if (count > 0) {

@@ -21,8 +21,11 @@ std::optional<MemoryCanvas> DrawOffscreenPage(System& system, ScreenSize page,
     // The finished page, without the wait that would follow it.
     ctx.Data.Settings.Pause = 0;
     // The old line rules draw the page the first version drew, pixel for
-    // pixel: its pace too.
-    if (!ink) ctx.Data.Pace = PenPace::Classic;
+    // pixel: its hand and its pace too.
+    if (!ink) {
+        ctx.Data.Hand = HandKind::Classic;
+        ctx.Data.Pace = PenPace::Classic;
+    }
     std::optional<MemoryCanvas> exact;
     std::unique_ptr<OffscreenInk> smooth;
     if (ink) {

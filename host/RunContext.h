@@ -53,6 +53,8 @@ struct RunData {
     // The pen that writes the poems: the choice stored beside the settings
     // file, or the command line's.
     PenKind Pen = kDefaultPen;
+    // The hand that lays the poems out, chosen likewise.
+    HandKind Hand = kDefaultHand;
     // How the pen moves along its strokes (render/PenPace.h).
     PenPace Pace = kDefaultPace;
     // Given on the command line; laid over the settings file's values.

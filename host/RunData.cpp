@@ -75,7 +75,9 @@ void LoadSaverSettings(RunContext& ctx) {
     const SettingsLoad load =
         LoadSaverSettings(ctx.Data.Settings, file, count, ctx.Control.PreviewMode,
                           FirstRunRussianUI(ctx.Sys.UserLanguage()));
-    ctx.Data.Pen = ReadPenChoice(PenChoiceFile(file));
+    const PenChoice pen = ReadPenChoice(PenChoiceFile(file));
+    ctx.Data.Pen = pen.Pen;
+    ctx.Data.Hand = pen.Hand;
     // Said once: the end of the run then does not try again.
     if (!load.RepairError.empty()) {
         std::cerr << "veska: the settings cannot be stored (" << load.RepairError

@@ -29,6 +29,7 @@ const std::array kOptions = {
     OverrideOption{"italic", OverrideKind::Switch, "Italic", Form, nullptr, &S::Italic},
     OverrideOption{"bold", OverrideKind::Switch, "Bold", Form, nullptr, &S::Bold},
     OverrideOption{"pen", OverrideKind::Pen, "Pen"},
+    OverrideOption{"hand", OverrideKind::Hand, "Hand"},
     OverrideOption{"pictures", OverrideKind::Switch, "Draw a picture under each poem", Form,
                    nullptr, &S::DrawGround},
     OverrideOption{"shuffle", OverrideKind::Switch, "Poems in random order", Form, nullptr,
@@ -131,6 +132,9 @@ std::string OverrideExpects(const OverrideOption& option) {
         return name + " takes a poem collection file";
     case OverrideKind::Pen:
         return name + " takes " + PenName(PenKind::Even) + " or " + PenName(PenKind::Shaded);
+    case OverrideKind::Hand:
+        return name + " takes " + HandName(HandKind::Natural) + " or " +
+               HandName(HandKind::Classic);
     case OverrideKind::Switch:
         break;
     }
@@ -155,6 +159,8 @@ std::string OverrideValueText(const OverrideOption& option, const TSaverSettings
         break;
     case OverrideKind::Pen:
         return PenName(kDefaultPen);
+    case OverrideKind::Hand:
+        return HandName(kDefaultHand);
     }
     return {};
 }
@@ -199,6 +205,12 @@ void SetOverride(SettingsOverrides& overrides, const OverrideOption& option,
         overrides.pen = *pen;
         return;
     }
+    case OverrideKind::Hand: {
+        const std::optional<HandKind> hand = ParseHandName(value);
+        if (!hand) throw bad();
+        overrides.hand = *hand;
+        return;
+    }
     }
     overrides.given.push_back(&option);
 }
@@ -227,6 +239,7 @@ void ApplyOverrides(const SettingsOverrides& overrides, TSaverSettings& settings
             break;
         case OverrideKind::File:
         case OverrideKind::Pen:
+        case OverrideKind::Hand:
             break;
         }
     }
@@ -236,6 +249,7 @@ void LoadRunSettings(RunContext& ctx) {
     LoadSaverSettings(ctx);
     ApplyOverrides(ctx.Data.Overrides, ctx.Data.Settings, ctx.Control.PreviewMode);
     if (ctx.Data.Overrides.pen) ctx.Data.Pen = *ctx.Data.Overrides.pen;
+    if (ctx.Data.Overrides.hand) ctx.Data.Hand = *ctx.Data.Overrides.hand;
 }
 
 } // namespace veska

@@ -119,6 +119,9 @@ void PenOutline::Build(std::span<const InkPoint> vertices, bool finished) {
             const bool tapering = before + at >= taperFrom;
             double next = still && !tapering ? length : std::min(at + spacing, length);
             if (!tapering && before + next > taperFrom) next = taperFrom - before;
+            // Rounding may put the taper's start a hair behind the last
+            // sample though the test above found it still ahead: go on.
+            if (!(next > at)) next = std::min(at + spacing, length);
             // The exact approach over the distance, so that where the
             // samples fall changes nothing at the segment's end.
             width = settled + (width - settled) * std::exp(-(next - at) / swell);

@@ -250,5 +250,16 @@ TEST(PenOutline, AStrokeThatNeverMovesHasNoOutline) {
     EXPECT_TRUE(outline.Runs().empty());
 }
 
+TEST(PenOutline, AShortFinishedStrokeWhoseTaperBeginsAtASegmentsEndIsBuiltInFewSamples) {
+    // A word's last letter as the natural hand ends it: the taper begins
+    // where rounding put it a hair from a sample, which once kept the walk
+    // from moving on.
+    PenOutline outline(PenShade{2, 8.5});
+    outline.Build(std::vector<InkPoint>{{744, 196}, {745, 196}, {741, 205}, {726, 243}, {725, 248}},
+                  true);
+    EXPECT_FALSE(outline.Samples().empty());
+    EXPECT_LT(outline.Samples().size(), 1000u);
+}
+
 } // namespace
 } // namespace veska

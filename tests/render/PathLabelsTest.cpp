@@ -103,33 +103,34 @@ std::vector<std::string> StrokeUnits(const TPline& path, const PathLabels& label
 TEST(BuildPoemPath, LabelsSayWhatEveryStrokeWritesAndLeaveThePathAsItIs) {
     const std::unique_ptr<TPline> font = test::MakeHandFont();
     const std::vector<std::string> poem = {"he was, in-time", " ", "it's \xEC\xE8\xF0!"};
-    for (const bool italic : {false, true}) {
-        const WritingStyle style{italic, 0.7, 25};
-        test::ScriptedRandom plain({}, {}, 0.3), labelled({}, {}, 0.3);
-        TPline without(3), with(3);
-        PathLabels labels;
-        BuildPoemPath(poem, font.get(), style, 800, 600, plain, without);
-        BuildPoemPath(poem, font.get(), style, 800, 600, labelled, with, &labels);
-        ASSERT_EQ(with.Count(), without.Count());
-        for (std::int32_t i = 0; i < with.Count(); ++i)
-            for (std::int32_t k = 0; k < 3; ++k)
-                ASSERT_EQ(with.GetVertex(i)[k], without.GetVertex(i)[k]) << i;
-        ASSERT_EQ(labels.VertexUnit.size(), static_cast<std::size_t>(with.Count()));
-        using enum UnitKind;
-        using enum UnitGap;
-        const std::vector<PathUnit> units = {{Word, "he", None},   {Word, "was", Space},
-                                             {Mark, ",", None},    {Word, "in-time", Space},
-                                             {Word, "it's", Line}, {Word, "\xEC\xE8\xF0", Space},
-                                             {Mark, "!", None}};
-        EXPECT_EQ(labels.Units, units);
-        // Each word's strokes in a row, in the order of the text; the
-        // hyphen and the apostrophe, written apart, inside their words.
-        std::vector<std::string> strokes = StrokeUnits(with, labels);
-        EXPECT_EQ(std::count(strokes.begin(), strokes.end(), "?"), 0);
-        strokes.erase(std::unique(strokes.begin(), strokes.end()), strokes.end());
-        EXPECT_EQ(strokes, (std::vector<std::string>{"he", "was", ",", "in-time", "it's",
-                                                     "\xEC\xE8\xF0", "!"}));
-    }
+    for (const HandKind hand : {HandKind::Natural, HandKind::Classic})
+        for (const bool italic : {false, true}) {
+            const WritingStyle style{italic, 0.7, 25, hand};
+            test::ScriptedRandom plain({}, {}, 0.3), labelled({}, {}, 0.3);
+            TPline without(3), with(3);
+            PathLabels labels;
+            BuildPoemPath(poem, font.get(), style, 800, 600, plain, without);
+            BuildPoemPath(poem, font.get(), style, 800, 600, labelled, with, &labels);
+            ASSERT_EQ(with.Count(), without.Count());
+            for (std::int32_t i = 0; i < with.Count(); ++i)
+                for (std::int32_t k = 0; k < 3; ++k)
+                    ASSERT_EQ(with.GetVertex(i)[k], without.GetVertex(i)[k]) << i;
+            ASSERT_EQ(labels.VertexUnit.size(), static_cast<std::size_t>(with.Count()));
+            using enum UnitKind;
+            using enum UnitGap;
+            const std::vector<PathUnit> units = {
+                {Word, "he", None},       {Word, "was", Space}, {Mark, ",", None},
+                {Word, "in-time", Space}, {Word, "it's", Line}, {Word, "\xEC\xE8\xF0", Space},
+                {Mark, "!", None}};
+            EXPECT_EQ(labels.Units, units);
+            // Each word's strokes in a row, in the order of the text; the
+            // hyphen and the apostrophe, written apart, inside their words.
+            std::vector<std::string> strokes = StrokeUnits(with, labels);
+            EXPECT_EQ(std::count(strokes.begin(), strokes.end(), "?"), 0);
+            strokes.erase(std::unique(strokes.begin(), strokes.end()), strokes.end());
+            EXPECT_EQ(strokes, (std::vector<std::string>{"he", "was", ",", "in-time", "it's",
+                                                         "\xEC\xE8\xF0", "!"}));
+        }
 }
 
 } // namespace

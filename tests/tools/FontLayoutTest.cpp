@@ -1,6 +1,7 @@
 // The bundled font as the build made it: the directory, the picture table,
 // and the conventions the poem writer relies on for joined handwriting.
 #include "pline/Plines.h"
+#include "render/FontForms.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,12 @@ TEST_F(BundledFont, HoldsAtLeastSixteenPicturesFollowedByAnEmptyEntry) {
 
 TEST_F(BundledFont, EveryVertexIsALiftOrAPointWellAboveTheLiftLevel) {
     // A descender that strayed to -0.9999995 would silently become a lift.
-    for (std::int32_t i = 256; i < font_->Count(); ++i) {
+    // The stroke data ends where the table of forms begins, which its last
+    // vertex names; the table is read by its own rule.
+    std::string why;
+    ASSERT_TRUE(FontForms::Read(font_.get(), &why).HasTable()) << why;
+    const auto tableStart = static_cast<std::int32_t>(font_->GetVertex(font_->Count() - 1)[0]);
+    for (std::int32_t i = 256; i < tableStart; ++i) {
         const double* v = font_->GetVertex(i);
         ASSERT_TRUE(std::isfinite(v[0]) && std::isfinite(v[1])) << i;
         if (v[1] <= kLiftY)
@@ -114,19 +120,30 @@ TEST_F(BundledFont, EveryCharacterOfTheTextHasAGlyph) {
     }
 }
 
-TEST_F(BundledFont, LettersStartAtTheirEntryAndEndAtTheirExit) {
+TEST_F(BundledFont, SmallLettersJoinAtTheirEntryAndCapitalsWhereTheirExitIs) {
     for (int code : LetterCodes()) {
         Entry e = EntryOf(code);
         ASSERT_GT(e.first + e.last, 0) << code;
-        EXPECT_FALSE(IsLift(e.first)) << "code " << code << " begins with a lift";
-        EXPECT_FALSE(IsLift(e.last)) << "code " << code << " ends with a lift";
-        // A join arrives near the base line (never climbing to a letter's
-        // top) and leaves at the height where small letters enter.
-        double entryY = font_->GetVertex(e.first)[1], exitY = font_->GetVertex(e.last)[1];
-        EXPECT_GE(entryY, 0.0) << "code " << code;
-        EXPECT_LT(entryY, 0.45) << "code " << code;
+        const bool capital = (code >= 'A' && code <= 'Z') || (code >= 192 && code <= 223) || code == 168;
+        // A small letter is joined at its entry, near the base line (never at
+        // a letter's top); a capital begins a word where its pen starts.
+        if (!capital) {
+            EXPECT_FALSE(IsLift(e.first)) << "code " << code << " begins with a lift";
+            const double entryY = font_->GetVertex(e.first)[1];
+            EXPECT_GE(entryY, 0.0) << "code " << code;
+            EXPECT_LT(entryY, 0.45) << "code " << code;
+        }
+        // Where the next letter joins: from the joining height or, after a
+        // letter that ends at the top (о, в, ю, б's flag), from there; a
+        // capital that ends on its left or at its top ends with a lift, and
+        // the next letter starts afresh.
+        if (IsLift(e.last)) {
+            EXPECT_TRUE(capital) << "code " << code << " ends with a lift";
+            continue;
+        }
+        const double exitY = font_->GetVertex(e.last)[1];
         EXPECT_GT(exitY, 0.1) << "code " << code;
-        EXPECT_LT(exitY, 0.45) << "code " << code;
+        EXPECT_LT(exitY, capital ? 0.45 : 0.65) << "code " << code;
     }
 }
 

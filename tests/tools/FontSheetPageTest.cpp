@@ -1,6 +1,9 @@
 // The level pages the OCR benchmark reads: with the tilt switched off the
-// writer's other random draws stay, but the text runs straight.
+// writer's other random draws stay, but the text runs straight. And the
+// sheet of every form of the letters.
+#include "tests/render/FontFixture.h"
 #include "tools/fontsheet/PoemPage.h"
+#include "tools/fontsheet/Sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,41 @@ TEST(FontSheetPage, ThePenIsShadedByDefaultAndTheLineRulesKeepTheirEvenLine) {
     EXPECT_EQ(exactShaded->Pixels(), exactEven->Pixels());
 }
 #endif
+
+TEST(FormSheet, ARowForEveryLetterWithFormsAndACellWithInkForEachForm) {
+    const auto stroke = [](double top) {
+        return std::vector<test::Pt>{{0, 0.2}, {0.2, top}, {0.4, 0}, {0.6, 0.2}};
+    };
+    const auto font = test::FontBuilder()
+                          .Set('a', stroke(0.4))
+                          .Form('a', FormPlace::Alternate, stroke(0.35))
+                          .Form('a', FormPlace::Final, stroke(0.3))
+                          .Set('b', stroke(0.4))
+                          .Build();
+    const auto inkIn = [](const MemoryCanvas& sheet, int column, int row, int cellW, int cellH) {
+        std::int64_t ink = 0;
+        for (int y = row * cellH + cellH / 3; y < (row + 1) * cellH; ++y)
+            for (int x = column * cellW; x < (column + 1) * cellW; ++x)
+                ink += sheet.Pixel(x, y) == 0x202020;
+        return ink;
+    };
+    GlyphSheetOptions options;
+    options.pixelsPerUnit = 40;
+    const int cellW = static_cast<int>(40 * 2.1), cellH = static_cast<int>(40 * 2.3);
+    // Only the letter with more than its main form, in three cells.
+    const auto sheet = DrawFormSheet(*font, options);
+    ASSERT_EQ(sheet->Height(), cellH);
+    ASSERT_EQ(sheet->Width(), 3 * cellW);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(inkIn(*sheet, k, 0, cellW, cellH), 10) << k;
+    // Asked for by name, every letter in that order.
+    options.codes = {'b', 'a'};
+    const auto asked = DrawFormSheet(*font, options);
+    ASSERT_EQ(asked->Height(), 2 * cellH);
+    EXPECT_GT(inkIn(*asked, 0, 0, cellW, cellH), 10);
+    EXPECT_EQ(inkIn(*asked, 1, 0, cellW, cellH), 0);
+    EXPECT_GT(inkIn(*asked, 2, 1, cellW, cellH), 10);
+}
 
 } // namespace
 } // namespace veska::fontsheet

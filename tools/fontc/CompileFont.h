@@ -6,6 +6,9 @@
 #include "tools/fontc/Flatten.h"
 #include "tools/fontc/GlyphSource.h"
 
+#include "render/FontForms.h"
+#include "render/LaidOutLine.h"
+
 #include <vector>
 
 namespace veska::fontc {
@@ -16,13 +19,17 @@ inline constexpr double kLiftLimit = -0.999999;
 inline constexpr Point kLift{-1, -1};
 
 struct CompiledFont {
-    std::vector<Point> vertices; // the directory, then the stroke data
+    // The directory, the stroke data of its entries, the stroke data of the
+    // further forms, and the table of every glyph's forms
+    // (render/FontForms.h).
+    std::vector<Point> vertices;
+    std::vector<GlyphForm> forms; // as in the table: by code, each main form first
     int pictureCount = 0;
 };
 
 // Whether the writer joins a glyph of this code to the letter before it.
 inline bool IsJoinedCode(int code) {
-    return code < 33 || code > 96;
+    return !StandsAlone(static_cast<unsigned char>(code));
 }
 
 // Compiles every source into one font. Throws Exception naming the file (and

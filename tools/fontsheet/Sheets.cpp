@@ -1,6 +1,8 @@
 #include "tools/fontsheet/Sheets.h"
 
 #include "render/Font.h"
+#include "render/FontForms.h"
+#include "render/LetterShape.h"
 #include "render/Pacer.h"
 #include "render/PictureDrawer.h"
 #include "render/StrokeDrawer.h"
@@ -134,6 +136,71 @@ std::unique_ptr<MemoryCanvas> DrawGlyphSheet(const TPline& font, const GlyphShee
         if (e.first) Mark(*canvas, e.x0, e.y0, kEntry);
         if (e.last) Mark(*canvas, e.x1, e.y1, kExit);
     }
+    return canvas;
+}
+
+std::unique_ptr<MemoryCanvas> DrawFormSheet(const TPline& font, const GlyphSheetOptions& o) {
+    const FontForms forms = FontForms::Read(&font);
+    std::vector<int> codes;
+    for (int code = 1; code < 256; ++code)
+        if (code != 32 && !forms.Of(code).empty() &&
+            (o.codes.empty() ? forms.Of(code).size() > 1
+                             : std::find(o.codes.begin(), o.codes.end(), code) != o.codes.end()))
+            codes.push_back(code);
+    if (!o.codes.empty()) {
+        std::vector<int> ordered;
+        for (int code : o.codes)
+            if (std::find(codes.begin(), codes.end(), code) != codes.end()) ordered.push_back(code);
+        codes = ordered;
+    }
+    std::size_t most = 1;
+    for (int code : codes)
+        most = std::max(most, forms.Of(code).size());
+    const double size = o.pixelsPerUnit;
+    const int cellW = static_cast<int>(size * 2.1), cellH = static_cast<int>(size * 2.3);
+    auto canvas = std::make_unique<MemoryCanvas>(
+        static_cast<int>(most) * cellW, std::max<int>(1, static_cast<int>(codes.size())) * cellH,
+        kPaper);
+    TPline ink(3), joins(3), labels(3);
+    const auto place = [&](const StrokePoints& stroke, std::size_t from, std::size_t to,
+                           double originX, double baseY, TPline& path) {
+        if (from > to || to >= stroke.size()) return;
+        AddLift(path);
+        for (std::size_t i = from; i <= to; ++i)
+            path.AddValues(
+                {originX + stroke[i].X * o.widthFactor * size, baseY - stroke[i].Y * size, 1});
+        AddLift(path);
+    };
+    static const char* const kPlace[] = {"m", "a", "i", "f", "h"};
+    for (std::size_t row = 0; row < codes.size(); ++row) {
+        const auto all = forms.Of(codes[row]);
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const int left = static_cast<int>(k) * cellW, top = static_cast<int>(row) * cellH;
+            const double originX = left + 0.35 * size, baseY = top + 1.45 * size;
+            canvas->FillRect(left, static_cast<std::int32_t>(baseY), left + cellW,
+                             static_cast<std::int32_t>(baseY) + 1, kBaseLine);
+            AppendLabel(font,
+                        std::to_string(codes[row]) + kPlace[static_cast<std::size_t>(all[k].Place)],
+                        left + 4, top + 0.3 * size, 0.22 * size, labels);
+            // The letter proper in ink, its lead-in and exit as the joins.
+            const LetterShape shape = ShapeOfForm(font, all[k]);
+            for (std::size_t s = 0; s < shape.Strokes.size(); ++s) {
+                const StrokePoints& stroke = shape.Strokes[s];
+                const std::size_t from = s == 0 ? shape.LeadEnd : 0;
+                const std::size_t to =
+                    s + 1 == shape.Strokes.size() ? shape.ExitFrom : stroke.size() - 1;
+                if (s == 0) place(stroke, 0, from, originX, baseY, joins);
+                place(stroke, from, to, originX, baseY, ink);
+                if (s + 1 == shape.Strokes.size())
+                    place(stroke, to, stroke.size() - 1, originX, baseY, joins);
+            }
+            for (const StrokePoints& mark : shape.Marks)
+                place(mark, 0, mark.size() - 1, originX, baseY, ink);
+        }
+    }
+    DrawPath(*canvas, labels, kLabel, 1);
+    DrawPath(*canvas, joins, kEntry, 2);
+    DrawPath(*canvas, ink, kInk, 2);
     return canvas;
 }
 

@@ -30,6 +30,12 @@ void DrawPath(Canvas& canvas, const TPline& path, TColor color, int width, doubl
 // they are points rather than lifts.
 std::unique_ptr<MemoryCanvas> DrawGlyphSheet(const TPline& font, const GlyphSheetOptions& options);
 
+// Every form of the codes asked for (or of every code with more than its
+// main form), a row a code: the letter proper in ink, its lead-in and exit
+// in green, the place above it (m main, a alternate, i initial, f final, h
+// after a letter that leaves from the top).
+std::unique_ptr<MemoryCanvas> DrawFormSheet(const TPline& font, const GlyphSheetOptions& options);
+
 // Every picture of the font, each fitted into a cell as the saver fits it
 // to a page, with its number.
 std::unique_ptr<MemoryCanvas> DrawPictureSheet(const TPline& font, int cellWidth, int cellHeight,

@@ -4,13 +4,17 @@
   tools/fontsheet/review-pages.py OUTDIR [--build DIR] [--poems 0,2,4] [--seed N]
 
 writes into OUTDIR
-  arches.png           the arch letters and their capitals side by side
-                       (п т и ш м л н к, П Т И Ш М Л Н К), with their joins marked;
-  arches-words.png     the same letters joined in short words, where a reader
-                       tells п from т and и from ш by counting arches;
+  letters.png          every Cyrillic letter, small and capital, with its
+                       joins marked (first point green, last red);
+  forms.png            every form of the letters that have more than one,
+                       the letter proper in ink, lead-in and exit in green;
+  pairs.png            the pairs and joins a reader stumbles on first, in
+                       short words, as the natural hand writes them: зд, ью,
+                       ши, им, the arch letters by count, the high joins
+                       after о and в, the low joins into л, м, я;
   poemNN-sizeS.png     bundled poems as the saver writes them on a 1280 x 1024
-                       screen, at its default font size (25) and at 60, bold,
-                       black on white, no picture.
+                       screen, at its default font size (25) and at 40 and
+                       60, bold, black on white, no picture.
 
 The poem pages come from `veska --render` run on a copy of the build's
 programs with a settings file of their own, so no settings beside the build
@@ -24,12 +28,16 @@ import subprocess
 import sys
 import tempfile
 
-ARCH_LETTERS = "п т и ш м л н к П Т И Ш М Л Н К"
-ARCH_WORDS = """п т и ш м л н к
-оп ап мп ип нп уп
-пот тот иши мим лил нин кук
-тип пит шип мил лип ним кит
-Пол Том Иней Шум Мир Лес Нос Кот
+LETTERS = ("а б в г д е ё ж з и й к л м н о п р с т у ф х ц ч ш щ ъ ы ь э ю я "
+           "А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Ь Э Ю Я")
+PAIRS = """гнездо поздно звёзды езда бороздой
+вьюга пьют солью бельё ружьё
+шило шире души пиши машина
+имя зимы дома им мим
+пит тип шип мыши ищи щит
+он от оно вот вол ол ом оя
+вал вол вёл вдали ввысь
+ал ум ил ял ам уля мял
 """
 
 
@@ -57,17 +65,18 @@ def main():
     out = lambda name: os.path.join(args.outdir, name)
     fontsheet = os.path.join(bindir, "fontsheet")
 
-    subprocess.run([fontsheet, "glyphs", out("arches.png"), "--only", ARCH_LETTERS, "--size", "90"], check=True)
+    subprocess.run([fontsheet, "glyphs", out("letters.png"), "--only", LETTERS, "--size", "80"], check=True)
+    subprocess.run([fontsheet, "forms", out("forms.png"), "--size", "80"], check=True)
     with tempfile.TemporaryDirectory(prefix="veska-review-") as tmp:
         words = os.path.join(tmp, "words.txt")
         with open(words, "w", encoding="utf-8") as f:
-            f.write(ARCH_WORDS)
-        subprocess.run([fontsheet, "page", out("arches-words.png"), "--text", words, "--size", "90", "--bold",
+            f.write(PAIRS)
+        subprocess.run([fontsheet, "page", out("pairs.png"), "--text", words, "--size", "80", "--bold",
                         "--no-tilt"], check=True)
         for name in ("veska", "veska.fon", "veska.pms"):
             shutil.copy(os.path.join(bindir, name), tmp)
         for poem in (int(p) for p in args.poems.split(",")):
-            for size in (25, 60):
+            for size in (25, 40, 60):
                 with open(os.path.join(tmp, "veska.cfg"), "wb") as f:
                     f.write(settings_file(poem, size))
                 subprocess.run([os.path.join(tmp, "veska"), "--render", out(f"poem{poem:02d}-size{size}.png"),

@@ -264,6 +264,19 @@ TEST(CommandLineTest, ThePenIsChosenForOneRunAndLeavesTheSettingsAlone) {
     EXPECT_EQ(s, TSaverSettings{});
 }
 
+TEST(CommandLineTest, TheHandIsChosenForOneRunAndLeavesTheSettingsAlone) {
+    EXPECT_EQ(ParseCommandLine({"--root"}).Overrides.hand, std::nullopt);
+    EXPECT_EQ(ParseCommandLine({"--root", "--hand", "classic"}).Overrides.hand, HandKind::Classic);
+    EXPECT_EQ(ParseCommandLine({"--hand", "Natural", "--window"}).Overrides.hand,
+              HandKind::Natural);
+    EXPECT_EQ(ParseCommandLine({"--render", "a.png", "--hand", "classic", "-hand", "natural"})
+                  .Overrides.hand,
+              HandKind::Natural);
+    TSaverSettings s;
+    ApplyOverrides(ParseCommandLine({"--root", "--hand", "classic"}).Overrides, s, false);
+    EXPECT_EQ(s, TSaverSettings{});
+}
+
 TEST(CommandLineTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
     const ControlRange& speed = RangeOf(ParsControl::TBSpeed);
     const ControlRange& size = RangeOf(ParsControl::SEFontSize);
@@ -289,6 +302,9 @@ TEST(CommandLineTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
              {{"--root", "--poems"}, "--poems needs a value"},
              {{"--root", "--pen", "thick"}, "--pen takes even or shaded, not 'thick'"},
              {{"--root", "--pen"}, "--pen needs a value"},
+             {{"--root", "--hand", "copperplate"},
+              "--hand takes natural or classic, not 'copperplate'"},
+             {{"--root", "--hand"}, "--hand needs a value"},
              {{"--root", "--speed"}, "--speed needs a value"}}) {
         try {
             ParseCommandLine(c.args);
