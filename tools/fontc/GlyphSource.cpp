@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace veska::fontc {
@@ -164,6 +165,58 @@ GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName)
         inked = inked || (s.kind != StrokeKind::Entry && s.kind != StrokeKind::Exit);
     if (!inked) Fail(fileName, glyph.strokes.front().line, "no ink besides \"entry\" and \"exit\"");
     return glyph;
+}
+
+namespace {
+
+std::string FormatNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+const char* Keyword(StrokeKind kind) {
+    switch (kind) {
+    case StrokeKind::Curve:
+        return "curve";
+    case StrokeKind::Line:
+        return "line";
+    case StrokeKind::Dot:
+        return "dot";
+    case StrokeKind::Exit:
+        return "exit";
+    case StrokeKind::Entry:
+        return "entry";
+    }
+    return "line";
+}
+
+} // namespace
+
+std::string FormatGlyphSource(const GlyphSource& glyph, std::string_view comment) {
+    constexpr std::size_t kWidth = 96;
+    std::string out = "# " + std::string(comment) + "\n";
+    out += (glyph.picture ? "picture " : "code ") + std::to_string(glyph.entry) + "\n";
+    if (glyph.units != kDefaultUnits) out += "units " + FormatNumber(glyph.units) + "\n";
+    if (glyph.separate) out += "separate\n";
+    for (const StrokeSource& s : glyph.strokes) {
+        std::string line = Keyword(s.kind);
+        line.resize(5, ' ');
+        for (const ControlPoint& p : s.points) {
+            std::string word = FormatNumber(p.x) + "," + FormatNumber(p.y) + (p.corner ? "!" : "");
+            if (line.size() + 1 + word.size() > kWidth) {
+                out += line + "\n";
+                line = "     ";
+            }
+            line += " " + word;
+        }
+        out += line + "\n";
+    }
+    return out;
 }
 
 } // namespace veska::fontc
