@@ -1,12 +1,13 @@
-// The font's way in: LoadFromFile on a .fon file, the picture count, and the
+// The font's way in: LoadFromFile on a .fon file, the picture count, the
 // strokes of every character code, as the saver's start and its writer ask
-// for them. A lookup outside the font raises the bounds error, which the
-// page cycle catches; anything else must hold.
+// for them, and the table of further forms. A lookup outside the font raises
+// the bounds error, which the page cycle catches; anything else must hold.
 #include "FuzzSupport.h"
 #include "base/Errors.h"
 #include "base/Rounding.h"
 #include "pline/Plines.h"
 #include "render/Font.h"
+#include "render/FontForms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace veska;
@@ -37,6 +38,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::int64_t first = RoundToInt32(entry[0]);
         std::int64_t last = font.Dimension() >= 2 ? RoundToInt32(entry[1]) : 0;
         FUZZ_CHECK(glyph.Count() == (last < first ? 0 : last - first + 1));
+    }
+    // Whatever the table says, the forms read from it lie in the stroke data
+    // in their order; a table that does not hold together leaves each code
+    // its directory form.
+    const FontForms forms = FontForms::Read(&font);
+    for (std::int32_t code = 0; code < 256; ++code) {
+        for (const GlyphForm& f : forms.Of(code)) {
+            FUZZ_CHECK(f.Code == code);
+            if (!forms.HasTable() || f.Place == FormPlace::Main) {
+                const double* entry = font.GetVertex(code);
+                FUZZ_CHECK(f.First == RoundToInt32(entry[0]));
+            }
+            if (!forms.HasTable()) {
+                FUZZ_CHECK(f.Place == FormPlace::Main && f.BodyFrom == f.First &&
+                           f.BodyTo == f.Last && f.MarksFrom > f.MarksTo);
+                continue;
+            }
+            FUZZ_CHECK(f.First >= 256 && f.First <= f.BodyFrom && f.BodyFrom <= f.BodyTo &&
+                       f.BodyTo <= f.Last && f.Last < font.Count());
+            FUZZ_CHECK(f.MarksFrom > f.MarksTo || (f.MarksFrom > f.BodyTo && f.MarksTo <= f.Last));
+            for (std::int32_t i = f.First; i <= f.Last; ++i)
+                font.GetVertex(i);
+        }
+        FUZZ_CHECK(forms.Of(code).empty() || forms.Of(code)[0].Place == FormPlace::Main);
     }
     return 0;
 }

@@ -63,6 +63,38 @@ SMALL_FONT = font({ord("a"): LETTER_A, ord("b"): LETTER_B, ord("A"): CAPITAL,
                    0xE0: LETTER_A, 0xC0: CAPITAL, ord(","): [(0.0, 0.0), (-0.1, -0.2)]},
                   {1: PICTURE, 2: PICTURE[:4], 3: PICTURE[4:]})
 
+def with_forms(vertices, forms):
+    """The vertices of a font with a table of forms after them: each form is
+    (code, place, first, last, body from, body to, marks from, marks to), as
+    render/FontForms.h lays the table out."""
+    start = len(vertices)
+    table = [1448299334, 1, len(forms), 8] + [v for f in forms for v in f]
+    return vertices + [(float(v), -2.0) for v in table] + [(float(start), -3.0)]
+
+
+def font_vertices(glyphs, pictures):
+    directory = [(0.0, 0.0)] * 256
+    strokes = []
+    for code, points in list(pictures.items()) + list(glyphs.items()):
+        first = 256 + len(strokes)
+        strokes.extend(points)
+        directory[code] = (float(first), float(256 + len(strokes) - 1))
+    return directory + strokes
+
+
+# 'a' with an alternate and a final form after the directory's strokes, 'b'
+# with its dot written after the word.
+FORMS_BASE = font_vertices({ord("a"): LETTER_A, ord("b"): LETTER_B}, {})
+A_FIRST, A_LAST = (int(c) for c in FORMS_BASE[ord("a")])
+B_FIRST, B_LAST = (int(c) for c in FORMS_BASE[ord("b")])
+ALT = len(FORMS_BASE)
+FORMS_FONT = with_forms(FORMS_BASE + LETTER_A[:4] + LETTER_A[1:], [
+    (ord("a"), 0, A_FIRST, A_LAST, A_FIRST + 1, A_LAST - 1, A_LAST + 1, A_LAST),
+    (ord("a"), 1, ALT, ALT + 3, ALT + 1, ALT + 2, ALT + 4, ALT + 3),
+    (ord("a"), 3, ALT + 4, ALT + 8, ALT + 4, ALT + 8, ALT + 9, ALT + 8),
+    (ord("b"), 0, B_FIRST, B_LAST, B_FIRST, B_FIRST + 3, B_LAST, B_LAST),
+])
+
 put("filer", "worked-example", record([(10.0, 20.0), (30.5, -1.25)]))
 put("filer", "empty", record([]))
 put("filer", "dimension-3", record([(1.0, 2.0, 3.0)], dimension=3, tag=300, name=b"three"))
@@ -112,6 +144,8 @@ put("text", "long-token", b"1" * 70 + b" 2\r\n" + b"9" * 400 + b"e999 -1e-999\r\
 
 # --- fonts ---------------------------------------------------------------------
 put("font", "small", SMALL_FONT)
+put("font", "forms", record(FORMS_FONT))
+put("font", "forms-cut-short", record(FORMS_FONT[:-5] + [FORMS_FONT[-1]]))
 put("font", "no-pictures", font({ord("a"): LETTER_A}, {}))
 put("font", "edge-entries", record([(0.0, 0.0)] + [(300.0, 300.0), (400.0, 300.0)] * 3 +
                                    [(0.0, 0.0)] * 249 + [(5.0, 5.0)] * 45))

@@ -1,6 +1,7 @@
 // The bundled font as the build made it: the directory, the picture table,
 // and the conventions the poem writer relies on for joined handwriting.
 #include "pline/Plines.h"
+#include "render/FontForms.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,12 @@ TEST_F(BundledFont, HoldsAtLeastSixteenPicturesFollowedByAnEmptyEntry) {
 
 TEST_F(BundledFont, EveryVertexIsALiftOrAPointWellAboveTheLiftLevel) {
     // A descender that strayed to -0.9999995 would silently become a lift.
-    for (std::int32_t i = 256; i < font_->Count(); ++i) {
+    // The stroke data ends where the table of forms begins, which its last
+    // vertex names; the table is read by its own rule.
+    std::string why;
+    ASSERT_TRUE(FontForms::Read(font_.get(), &why).HasTable()) << why;
+    const auto tableStart = static_cast<std::int32_t>(font_->GetVertex(font_->Count() - 1)[0]);
+    for (std::int32_t i = 256; i < tableStart; ++i) {
         const double* v = font_->GetVertex(i);
         ASSERT_TRUE(std::isfinite(v[0]) && std::isfinite(v[1])) << i;
         if (v[1] <= kLiftY)

@@ -48,6 +48,24 @@ TEST(GlyphSource, MalformedSourcesAreRejectedWithFileLineAndReason) {
         {"code 97\nunits 0\nline 0,0 1,1\n", "x.glyph:2: \"units\" needs a positive number"},
         {"code 192\nline 0,0 1,1\nentry 0,6\n", "x.glyph:3: \"entry\" must be the first stroke"},
         {"code 192\nentry 0,6\nexit 9,6\n", "x.glyph:2: no ink besides \"entry\" and \"exit\""},
+        {"code 97\nform alt\nline 0,0 1,1\n", "x.glyph:2: \"form\" must follow the main form"},
+        {"code 97\nline 0,0 1,1\nform medial\nline 0,0 1,1\n", "x.glyph:3: \"form\" is \"alt\""},
+        {"code 97\nline 0,0 1,1\nform alt\n", "x.glyph:3: no strokes"},
+        {"code 97\nline 0,0 1,1\nform alt\nentry 0,6\n", "x.glyph:4: no ink besides"},
+        {"picture 1\nline 0,0 1,1\nform alt\nline 0,0 1,1\n", "x.glyph:3: a picture has one form"},
+        {"picture 1\nline 0,0 1,1\nmark dot 1,1\n", "x.glyph:3: a picture has no marks"},
+        {"code 97\nline 0,0 1,1\nmark exit 1,1\n", "x.glyph:3: \"mark\" takes a curve, a line"},
+        {"code 97\nline 0,0 1,1\nmark\n", "x.glyph:3: \"mark\" needs a stroke after it"},
+        {"code 97\nmark dot 1,1\n", "x.glyph:2: no stroke of the letter besides its marks"},
+        {"code 97\nline 0,0 1,1\nmark dot 1,1\nline 1,1 2,2\n",
+         "x.glyph:4: the marks come after the letter's strokes"},
+        {"code 97\nline 0,0[ 1,1[\n", "x.glyph:2: \"[\" marks where the letter begins"},
+        {"code 97\nline 0,0 1,1\nline 1,1[ 2,2\n",
+         "x.glyph:3: \"[\" marks where the letter begins"},
+        {"code 97\nline 0,0] 1,1\nline 1,1 2,2\n", "x.glyph:2: \"]\" marks where the letter ends"},
+        {"code 97\nline 0,0] 1,1[\n", "x.glyph:2: \"[\" must not come after \"]\""},
+        {"code 97\nline 0,0!! 1,1\n", "x.glyph:2: a point carries the same mark twice"},
+        {"code 97\nline 0,0 1,1\nmark dot 1,1]\n", "x.glyph:3: \"dot\" takes a plain point"},
     };
     for (const Case& c : cases)
         EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.message)) << c.text;
@@ -178,7 +196,97 @@ TEST(CompileFont, LaysOutDirectoryPicturesAndLifts) {
     EXPECT_DOUBLE_EQ(v[a + 1].y, -1);
     EXPECT_DOUBLE_EQ(v[a + 2].y, 1.0);
     EXPECT_EQ(static_cast<std::size_t>(v[192].y), a + 5);
-    EXPECT_EQ(v.size(), a + 6);
+    // Nothing follows the last glyph but the table of forms, which starts
+    // there.
+    EXPECT_EQ(v.back().x, static_cast<double>(a + 6));
+    EXPECT_DOUBLE_EQ(v[a + 6].x, kFormTableMagic);
+}
+
+TEST(GlyphSource, ReadsFurtherFormsMarksAndTheLettersEnds) {
+    GlyphSource g = ParseGlyphSource("code 105\n"
+                                     "curve 0,4.5 2,9![ 2,1 3,0] 5,4.5\n"
+                                     "mark dot 2,12\n"
+                                     "form alt\n"
+                                     "line 0,4.5 2,9 2,0]![\n"
+                                     "form final\n"
+                                     "line 0,4.5 2,9[ 2,0\n"
+                                     "mark line 1,11 3,11\n"
+                                     "exit 2,0\n",
+                                     "105.glyph");
+    ASSERT_EQ(g.strokes.size(), 2u);
+    const auto& body = g.strokes[0].points;
+    EXPECT_TRUE(body[1].corner && body[1].bodyFrom && !body[1].bodyTo);
+    EXPECT_TRUE(body[3].bodyTo && !body[3].corner);
+    EXPECT_FALSE(g.strokes[0].mark);
+    EXPECT_TRUE(g.strokes[1].mark);
+    ASSERT_EQ(g.forms.size(), 2u);
+    EXPECT_EQ(g.forms[0].place, FormPlace::Alternate);
+    EXPECT_EQ(g.forms[0].line, 4);
+    const auto& alt = g.forms[0].strokes.at(0).points.at(2);
+    EXPECT_TRUE(alt.corner && alt.bodyFrom && alt.bodyTo);
+    EXPECT_EQ(g.forms[1].place, FormPlace::Final);
+    ASSERT_EQ(g.forms[1].strokes.size(), 3u);
+    EXPECT_TRUE(g.forms[1].strokes[1].mark);
+    EXPECT_EQ(g.forms[1].strokes[2].kind, StrokeKind::Exit);
+}
+
+TEST(CompileFont, FurtherFormsFollowTheDirectorysStrokesAndTheTableNamesEveryForm) {
+    auto font = CompileFont({
+        Source("p1", "picture 1\nline 0,0 21,21\n"),
+        Source("i", "code 105\ncurve 0,4.5 2,9![ 2,1 3,0] 5,4.5\nmark dot 2,12\n"
+                    "form final\nline 0,4.5 2,9[ 2,0 3,0.5\n"),
+        Source("n", "code 110\nline 0,4.5 2,9 2,0 5,4.5\nform alt\nline 0,4.5 3,9 3,0 6,4.5\n"),
+        Source("A", "code 65\nline 1,0 5,21\n"),
+    });
+    const auto& v = font.vertices;
+    // Every glyph has its main form, the directory's, in the table; the
+    // further forms lie after the directory's strokes.
+    ASSERT_EQ(font.forms.size(), 5u);
+    const auto at = [&](std::int32_t i) { return v[static_cast<std::size_t>(i)]; };
+    const GlyphForm& A = font.forms[0];
+    EXPECT_EQ(A.Code, 65);
+    const GlyphForm& i = font.forms[1];
+    const GlyphForm& iFinal = font.forms[2];
+    const GlyphForm& n = font.forms[3];
+    const GlyphForm& nAlt = font.forms[4];
+    EXPECT_EQ(i.Code, 105);
+    EXPECT_EQ(i.Place, FormPlace::Main);
+    EXPECT_EQ(iFinal.Place, FormPlace::Final);
+    EXPECT_EQ(n.Place, FormPlace::Main);
+    EXPECT_EQ(nAlt.Place, FormPlace::Alternate);
+    for (const GlyphForm* main : {&A, &i, &n}) {
+        EXPECT_EQ(v[static_cast<std::size_t>(main->Code)].x, main->First);
+        EXPECT_EQ(v[static_cast<std::size_t>(main->Code)].y, main->Last);
+    }
+    EXPECT_GT(iFinal.First, n.Last);
+    EXPECT_GT(nAlt.First, iFinal.Last);
+    // "[" and "]" name the points of the letter proper.
+    EXPECT_DOUBLE_EQ(at(i.BodyFrom).y, 9.0 / 21);
+    EXPECT_DOUBLE_EQ(at(i.BodyTo).x, 3.0 / 21);
+    EXPECT_DOUBLE_EQ(at(i.BodyTo).y, 0.0);
+    // The dot is written after the word; the pen then comes back to the end
+    // of the letter's stroke, where the next letter joins.
+    EXPECT_LT(i.MarksFrom, i.MarksTo);
+    EXPECT_DOUBLE_EQ(at(i.MarksFrom - 1).y, -1);
+    EXPECT_NEAR(at(i.MarksFrom).y, 12.0 / 21, 0.05);
+    EXPECT_DOUBLE_EQ(at(i.MarksTo + 1).y, -1);
+    EXPECT_EQ(i.Last, i.MarksTo + 2);
+    EXPECT_DOUBLE_EQ(at(i.Last).x, 5.0 / 21);
+    EXPECT_DOUBLE_EQ(at(i.Last).y, 4.5 / 21);
+    // Without "]" the letter runs to its last point; without marks, none.
+    EXPECT_EQ(iFinal.BodyTo, iFinal.Last);
+    EXPECT_GT(iFinal.MarksFrom, iFinal.MarksTo);
+    EXPECT_EQ(n.BodyFrom, n.First);
+    // The table reads back as the forms compiled.
+    TPline pline(2);
+    for (const Point& p : v)
+        pline.AddValues({p.x, p.y});
+    std::string why;
+    const FontForms forms = FontForms::Read(&pline, &why);
+    EXPECT_TRUE(forms.HasTable()) << why;
+    ASSERT_EQ(forms.Of(105).size(), 2u);
+    EXPECT_EQ(forms.Of(105)[1].First, iFinal.First);
+    EXPECT_EQ(forms.Of(110)[1].BodyTo, nAlt.BodyTo);
 }
 
 TEST(CompileFont, BrokenLayoutsAreRejected) {
@@ -196,6 +304,10 @@ TEST(CompileFont, BrokenLayoutsAreRejected) {
          "i:3: a joined letter must end where the next letter joins"},
         {{Source("p", "picture 1\nline 30,30 0,0 10,10\n")},
          "p:2: a picture must not start at its rightmost or topmost point"},
+        {{Source("B", "code 66\nline 1,0 1,21\nmark dot 5,5\n")},
+         "B:3: marks are written after a word: only joined letters have them"},
+        {{Source("n", "code 110\nline 0,0 1,1\nform alt\nline 0,6 3,9\ndot 3,13\n")},
+         "n:5: a joined letter must end where the next letter joins"},
     };
     for (const Case& c : cases)
         EXPECT_THAT(CompileError(c.sources), HasSubstr(c.message));

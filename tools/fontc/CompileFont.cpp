@@ -17,16 +17,41 @@ std::string EntryName(const GlyphSource& g) {
     return (g.picture ? "picture " : "code ") + std::to_string(g.entry);
 }
 
-// The strokes of one source with lifts between them, and around them when
-// the writer must never join it (pictures, and glyphs marked "separate").
-std::vector<Point> CompileEntry(const GlyphSource& g) {
-    std::vector<Point> out;
+// One form compiled: its vertices, and where in them (0 for the first) the
+// letter proper begins and ends and its marks lie.
+struct CompiledForm {
+    std::vector<Point> pts;
+    std::size_t bodyFrom = 0, bodyTo = 0;
+    std::size_t marksFrom = 1, marksTo = 0; // none unless marksFrom <= marksTo
+};
+
+// The strokes of one form with lifts between them, and around them when the
+// writer must never join it (pictures, and glyphs marked "separate"). A
+// joined letter with marks and no "exit" gets one: after the marks the pen
+// comes back to the end of the letter's last stroke, where the next letter
+// joins.
+CompiledForm CompileForm(const GlyphSource& g, const std::vector<StrokeSource>& strokes) {
+    CompiledForm f;
+    std::vector<Point>& out = f.pts;
     const bool detached = g.picture || g.separate;
     if (detached) out.push_back(kLift);
-    for (std::size_t i = 0; i < g.strokes.size(); ++i) {
-        const StrokeSource& s = g.strokes[i];
+    std::size_t firstInk = strokes.size(), lastBody = strokes.size();
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const bool inked =
+            strokes[i].kind != StrokeKind::Entry && strokes[i].kind != StrokeKind::Exit;
+        if (inked && firstInk == strokes.size()) firstInk = i;
+        if (inked && !strokes[i].mark) lastBody = i;
+    }
+    std::size_t bodyEnd = 0;
+    bool marks = false;
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const StrokeSource& s = strokes[i];
         if (i > 0) out.push_back(kLift);
-        for (Point p : FlattenStroke(s, g.units, g.picture ? kPictureFlatness : kGlyphFlatness)) {
+        const std::size_t base = out.size();
+        std::vector<std::size_t> at;
+        const std::vector<Point> pts =
+            FlattenStroke(s, g.units, g.picture ? kPictureFlatness : kGlyphFlatness, &at);
+        for (Point p : pts) {
             if (!(p.y > kLiftLimit))
                 Fail(g, s.line,
                      "point at y = " + std::to_string(p.y * g.units) +
@@ -34,9 +59,38 @@ std::vector<Point> CompileEntry(const GlyphSource& g) {
                          std::to_string(kLiftLimit * g.units));
             out.push_back(p);
         }
+        if (i == firstInk) f.bodyFrom = base;
+        if (i == lastBody) {
+            f.bodyTo = out.size() - 1;
+            bodyEnd = out.size() - 1;
+        }
+        for (std::size_t k = 0; k < s.points.size(); ++k) {
+            if (s.points[k].bodyFrom) f.bodyFrom = base + at[k];
+            if (s.points[k].bodyTo) f.bodyTo = base + at[k];
+        }
+        if (s.mark) {
+            if (!marks) f.marksFrom = base;
+            f.marksTo = out.size() - 1;
+            marks = true;
+        }
+    }
+    if (marks && IsJoinedCode(g.entry) && !detached && strokes.back().kind != StrokeKind::Exit) {
+        out.push_back(kLift);
+        out.push_back(out[bodyEnd]);
     }
     if (detached) out.push_back(kLift);
-    return out;
+    return f;
+}
+
+void CheckForm(const GlyphSource& g, const std::vector<StrokeSource>& strokes) {
+    const bool joined = IsJoinedCode(g.entry) && !g.picture && !g.separate;
+    for (const StrokeSource& s : strokes)
+        if (s.mark && !joined)
+            Fail(g, s.line, "marks are written after a word: only joined letters have them");
+    const StrokeSource& last = strokes.back();
+    if (joined && last.kind == StrokeKind::Dot && !last.mark)
+        Fail(g, last.line,
+             "a joined letter must end where the next letter joins; add \"exit x,y\"");
 }
 
 // The picture drawer measures a picture with the first point counting only
@@ -90,22 +144,50 @@ CompiledFont CompileFont(const std::vector<GlyphSource>& sources) {
     if (glyphs[0]) Fail(*glyphs[0], 1, "code 0 cannot hold a glyph");
 
     font.vertices.assign(kDirectorySize, Point{0, 0});
-    auto place = [&](std::size_t entry, const GlyphSource& g) {
-        std::vector<Point> pts = CompileEntry(g);
-        if (g.picture) CheckPictureStart(g, pts);
-        if (IsJoinedCode(g.entry) && !g.picture && !g.separate &&
-            g.strokes.back().kind == StrokeKind::Dot)
-            Fail(g, g.strokes.back().line,
-                 "a joined letter must end where the next letter joins; add \"exit x,y\"");
-        const auto first = font.vertices.size();
-        font.vertices.insert(font.vertices.end(), pts.begin(), pts.end());
-        font.vertices[entry] = {static_cast<double>(first),
-                                static_cast<double>(font.vertices.size() - 1)};
+    // Appends one form's vertices and returns its record.
+    auto append = [&](const GlyphSource& g, const std::vector<StrokeSource>& strokes,
+                      FormPlace place) {
+        CheckForm(g, strokes);
+        const CompiledForm f = CompileForm(g, strokes);
+        if (g.picture) CheckPictureStart(g, f.pts);
+        const auto first = static_cast<std::int32_t>(font.vertices.size());
+        font.vertices.insert(font.vertices.end(), f.pts.begin(), f.pts.end());
+        const auto at = [&](std::size_t i) { return first + static_cast<std::int32_t>(i); };
+        GlyphForm form;
+        form.Code = g.entry;
+        form.Place = place;
+        form.First = first;
+        form.Last = static_cast<std::int32_t>(font.vertices.size()) - 1;
+        form.BodyFrom = at(f.bodyFrom);
+        form.BodyTo = at(f.bodyTo);
+        const bool marks = f.marksFrom <= f.marksTo;
+        form.MarksFrom = marks ? at(f.marksFrom) : form.Last + 1;
+        form.MarksTo = marks ? at(f.marksTo) : form.Last;
+        return form;
     };
-    for (std::size_t n = 1; n <= static_cast<std::size_t>(font.pictureCount); ++n)
-        place(n, *pictures[n]);
-    for (std::size_t c = 0; c < kDirectorySize; ++c)
-        if (glyphs[c]) place(c, *glyphs[c]);
+    for (std::size_t n = 1; n <= static_cast<std::size_t>(font.pictureCount); ++n) {
+        const GlyphForm p = append(*pictures[n], pictures[n]->strokes, FormPlace::Main);
+        font.vertices[n] = {static_cast<double>(p.First), static_cast<double>(p.Last)};
+    }
+    // The directory's forms first, so that its entries point only into the
+    // stroke data a reader of the directory alone knows; then the further
+    // forms, which only the table names.
+    std::vector<GlyphForm> mains;
+    for (std::size_t c = 0; c < kDirectorySize; ++c) {
+        if (!glyphs[c]) continue;
+        mains.push_back(append(*glyphs[c], glyphs[c]->strokes, FormPlace::Main));
+        font.vertices[c] = {static_cast<double>(mains.back().First),
+                            static_cast<double>(mains.back().Last)};
+    }
+    for (const GlyphForm& main : mains) {
+        font.forms.push_back(main);
+        const GlyphSource& g = *glyphs[static_cast<std::size_t>(main.Code)];
+        for (const FormSource& form : g.forms)
+            font.forms.push_back(append(g, form.strokes, form.place));
+    }
+    const auto tableStart = static_cast<std::int32_t>(font.vertices.size());
+    for (const TPoint2D v : EncodeFormTable(font.forms, tableStart))
+        font.vertices.push_back({v.X, v.Y});
     return font;
 }
 

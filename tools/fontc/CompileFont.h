@@ -6,6 +6,8 @@
 #include "tools/fontc/Flatten.h"
 #include "tools/fontc/GlyphSource.h"
 
+#include "render/FontForms.h"
+
 #include <vector>
 
 namespace veska::fontc {
@@ -16,7 +18,11 @@ inline constexpr double kLiftLimit = -0.999999;
 inline constexpr Point kLift{-1, -1};
 
 struct CompiledFont {
-    std::vector<Point> vertices; // the directory, then the stroke data
+    // The directory, the stroke data of its entries, the stroke data of the
+    // further forms, and the table of every glyph's forms
+    // (render/FontForms.h).
+    std::vector<Point> vertices;
+    std::vector<GlyphForm> forms; // as in the table: by code, each main form first
     int pictureCount = 0;
 };
 

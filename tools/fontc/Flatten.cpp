@@ -67,12 +67,16 @@ void Subdivide(const Segment& seg, double ua, Point pa, double ub, Point pb, int
     Subdivide(seg, um, pm, ub, pb, depth + 1, flatness, out);
 }
 
-// A smooth curve through every point of `pts` (no corners inside).
-void FlattenSmoothRun(const std::vector<Point>& pts, double flatness, std::vector<Point>& out) {
+// A smooth curve through every point of `pts` (no corners inside). `ends`
+// receives the index in `out` of each of the points.
+void FlattenSmoothRun(const std::vector<Point>& pts, double flatness, std::vector<Point>& out,
+                      std::vector<std::size_t>& ends) {
     const std::size_t n = pts.size();
     if (out.empty()) out.push_back(pts.front());
+    ends = {out.size() - 1};
     if (n == 2) {
         out.push_back(pts[1]);
+        ends.push_back(out.size() - 1);
         return;
     }
     auto at = [&](std::ptrdiff_t i) -> Point {
@@ -86,32 +90,44 @@ void FlattenSmoothRun(const std::vector<Point>& pts, double flatness, std::vecto
         auto k = static_cast<std::ptrdiff_t>(i);
         Segment seg(at(k - 1), at(k), at(k + 1), at(k + 2));
         Subdivide(seg, 0, pts[i], 1, pts[i + 1], 0, flatness, out);
+        ends.push_back(out.size() - 1);
     }
 }
 
-std::vector<Point> FlattenCurve(const std::vector<ControlPoint>& cps, double units,
-                                double flatness) {
+std::vector<Point> FlattenCurve(const std::vector<ControlPoint>& cps, double units, double flatness,
+                                std::vector<std::size_t>* at) {
     // Repeated points carry no direction; a corner mark on either survives.
     std::vector<ControlPoint> clean;
+    std::vector<std::size_t> cleanOf; // for each control point, its point in clean
     for (const ControlPoint& cp : cps) {
         if (!clean.empty() && clean.back().x == cp.x && clean.back().y == cp.y)
             clean.back().corner = clean.back().corner || cp.corner;
         else
             clean.push_back(cp);
+        cleanOf.push_back(clean.size() - 1);
     }
     std::vector<Point> out;
+    std::vector<std::size_t> outOf(clean.size(), 0); // for each clean point, its point in out
     if (clean.size() == 1) {
         out.push_back({clean[0].x / units, clean[0].y / units});
-        return out;
-    }
-    std::vector<Point> run;
-    for (std::size_t i = 0; i < clean.size(); ++i) {
-        run.push_back({clean[i].x / units, clean[i].y / units});
-        bool last = i + 1 == clean.size();
-        if ((clean[i].corner && run.size() > 1) || last) {
-            FlattenSmoothRun(run, flatness, out);
-            run = {run.back()};
+    } else {
+        std::vector<Point> run;
+        for (std::size_t i = 0; i < clean.size(); ++i) {
+            run.push_back({clean[i].x / units, clean[i].y / units});
+            bool last = i + 1 == clean.size();
+            if ((clean[i].corner && run.size() > 1) || last) {
+                std::vector<std::size_t> ends;
+                FlattenSmoothRun(run, flatness, out, ends);
+                for (std::size_t k = 0; k < run.size(); ++k)
+                    outOf[i + 1 - run.size() + k] = ends[k];
+                run = {run.back()};
+            }
         }
+    }
+    if (at != nullptr) {
+        at->clear();
+        for (std::size_t c : cleanOf)
+            at->push_back(outOf[c]);
     }
     return out;
 }
@@ -133,11 +149,13 @@ std::vector<Point> Dot(ControlPoint centre, double units) {
 
 } // namespace
 
-std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units, double flatness) {
+std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units, double flatness,
+                                 std::vector<std::size_t>* at) {
     switch (stroke.kind) {
     case StrokeKind::Curve:
-        return FlattenCurve(stroke.points, units, flatness);
+        return FlattenCurve(stroke.points, units, flatness, at);
     case StrokeKind::Dot:
+        if (at != nullptr) *at = {0};
         return Dot(stroke.points.front(), units);
     case StrokeKind::Line:
     case StrokeKind::Exit:
@@ -145,8 +163,11 @@ std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units, doubl
         break;
     }
     std::vector<Point> out;
-    for (const ControlPoint& cp : stroke.points)
+    if (at != nullptr) at->clear();
+    for (const ControlPoint& cp : stroke.points) {
+        if (at != nullptr) at->push_back(out.size());
         out.push_back({cp.x / units, cp.y / units});
+    }
     return out;
 }
 

@@ -27,7 +27,10 @@ inline constexpr double kDotRadius = 0.04;
 
 // The points of one stroke in font units: `units` grid units make one font
 // unit; curves keep within `flatness` of their true course.
+// When `at` is given it receives, for each control point of the stroke, the
+// index of the flattened point that lies on it (a dot: its first point).
 std::vector<Point> FlattenStroke(const StrokeSource& stroke, double units,
-                                 double flatness = kGlyphFlatness);
+                                 double flatness = kGlyphFlatness,
+                                 std::vector<std::size_t>* at = nullptr);
 
 } // namespace veska::fontc

@@ -41,10 +41,14 @@ bool ParseWhole(std::string_view word, int& value) {
     return ec == std::errc() && ptr == end;
 }
 
+// x,y with any of the marks ! (a corner), [ (the letter begins) and ]
+// (the letter ends) after it.
 ControlPoint ParsePoint(std::string_view word, const std::string& file, int line) {
     ControlPoint p;
-    if (!word.empty() && word.back() == '!') {
-        p.corner = true;
+    while (!word.empty() && (word.back() == '!' || word.back() == '[' || word.back() == ']')) {
+        bool& flag = word.back() == '!' ? p.corner : word.back() == '[' ? p.bodyFrom : p.bodyTo;
+        if (flag) Fail(file, line, "a point carries the same mark twice");
+        flag = true;
         word.remove_suffix(1);
     }
     std::size_t comma = word.find(',');
@@ -90,13 +94,65 @@ std::vector<Statement> SplitStatements(std::string_view text, const std::string&
 
 } // namespace
 
+namespace {
+
+bool Inked(const StrokeSource& s) {
+    return s.kind != StrokeKind::Entry && s.kind != StrokeKind::Exit;
+}
+
+// The rules every form keeps once its strokes are all read: ink besides its
+// entry and exit, and at most one of each of "[" and "]": "[" in the first
+// stroke of ink, "]" in the last one before the marks, "[" not after "]".
+void CheckForm(const std::vector<StrokeSource>& strokes, const std::string& file, int line) {
+    if (strokes.empty()) Fail(file, line, "no strokes");
+    std::size_t firstInk = strokes.size(), lastBody = strokes.size();
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        if (!Inked(strokes[i])) continue;
+        if (firstInk == strokes.size()) firstInk = i;
+        if (!strokes[i].mark) lastBody = i;
+    }
+    if (firstInk == strokes.size())
+        Fail(file, strokes.front().line, "no ink besides \"entry\" and \"exit\"");
+    if (lastBody == strokes.size())
+        Fail(file, strokes.front().line, "no stroke of the letter besides its marks");
+    int froms = 0, tos = 0;
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const StrokeSource& s = strokes[i];
+        for (std::size_t k = 0; k < s.points.size(); ++k) {
+            const ControlPoint& p = s.points[k];
+            if (p.bodyFrom && (++froms > 1 || i != firstInk))
+                Fail(file, s.line,
+                     "\"[\" marks where the letter begins: once, in its first stroke");
+            if (p.bodyTo && (++tos > 1 || i != lastBody))
+                Fail(file, s.line,
+                     "\"]\" marks where the letter ends: once, in its last stroke before the "
+                     "marks");
+            if (p.bodyFrom && i == lastBody)
+                for (std::size_t j = 0; j < k; ++j)
+                    if (s.points[j].bodyTo) Fail(file, s.line, "\"[\" must not come after \"]\"");
+        }
+    }
+}
+
+} // namespace
+
 GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName) {
     GlyphSource glyph;
     glyph.file = fileName;
     bool sawStroke = false;
+    // The strokes of the form being read: the main form's, then each further
+    // form's.
+    std::vector<StrokeSource>* strokes = &glyph.strokes;
+    int formLine = 1;
     for (const Statement& st : SplitStatements(text, fileName)) {
-        const std::string keyword(st.words.front());
-        const std::size_t args = st.words.size() - 1;
+        std::size_t at = 0;
+        const bool mark = st.words.front() == "mark";
+        if (mark) {
+            if (st.words.size() < 2) Fail(fileName, st.line, "\"mark\" needs a stroke after it");
+            at = 1;
+        }
+        const std::string keyword(st.words[at]);
+        const std::size_t args = st.words.size() - 1 - at;
         auto needArgs = [&](std::size_t n) {
             if (args != n)
                 Fail(fileName, st.line,
@@ -107,6 +163,10 @@ GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName)
             if (sawStroke)
                 Fail(fileName, st.line, "\"" + keyword + "\" must come before the strokes");
         };
+        const bool strokeKeyword = keyword == "curve" || keyword == "line" || keyword == "dot" ||
+                                   keyword == "exit" || keyword == "entry";
+        if (mark && (!strokeKeyword || keyword == "exit" || keyword == "entry"))
+            Fail(fileName, st.line, "\"mark\" takes a curve, a line or a dot");
         if (keyword == "code" || keyword == "picture") {
             headerOnly();
             needArgs(1);
@@ -130,17 +190,39 @@ GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName)
             headerOnly();
             needArgs(0);
             glyph.separate = true;
-        } else if (keyword == "curve" || keyword == "line" || keyword == "dot" ||
-                   keyword == "exit" || keyword == "entry") {
+        } else if (keyword == "form") {
+            needArgs(1);
+            if (!sawStroke) Fail(fileName, st.line, "\"form\" must follow the main form's strokes");
+            if (glyph.picture) Fail(fileName, st.line, "a picture has one form");
+            const std::string_view place = st.words[1];
+            FormSource form;
+            form.line = st.line;
+            if (place == "alt")
+                form.place = FormPlace::Alternate;
+            else if (place == "initial")
+                form.place = FormPlace::Initial;
+            else if (place == "final")
+                form.place = FormPlace::Final;
+            else
+                Fail(fileName, st.line, "\"form\" is \"alt\", \"initial\" or \"final\"");
+            CheckForm(*strokes, fileName, formLine);
+            glyph.forms.push_back(std::move(form));
+            strokes = &glyph.forms.back().strokes;
+            formLine = st.line;
+        } else if (strokeKeyword) {
             if (glyph.entry < 0)
                 Fail(fileName, st.line, "strokes must follow \"code N\" or \"picture N\"");
-            if (!glyph.strokes.empty() && glyph.strokes.back().kind == StrokeKind::Exit)
+            if (!strokes->empty() && strokes->back().kind == StrokeKind::Exit)
                 Fail(fileName, st.line, "\"exit\" must be the last stroke");
-            if (keyword == "entry" && sawStroke)
+            if (keyword == "entry" && !strokes->empty())
                 Fail(fileName, st.line, "\"entry\" must be the first stroke");
+            if (mark && glyph.picture) Fail(fileName, st.line, "a picture has no marks");
+            if (!mark && keyword != "exit" && !strokes->empty() && strokes->back().mark)
+                Fail(fileName, st.line, "the marks come after the letter's strokes");
             sawStroke = true;
             StrokeSource stroke;
             stroke.line = st.line;
+            stroke.mark = mark;
             stroke.kind = keyword == "curve"  ? StrokeKind::Curve
                           : keyword == "line" ? StrokeKind::Line
                           : keyword == "dot"  ? StrokeKind::Dot
@@ -151,19 +233,20 @@ GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName)
                 needArgs(1);
             else if (args < 2)
                 Fail(fileName, st.line, "\"" + keyword + "\" needs at least two points");
-            for (std::size_t i = 1; i < st.words.size(); ++i)
-                stroke.points.push_back(ParsePoint(st.words[i], fileName, st.line));
-            glyph.strokes.push_back(std::move(stroke));
+            for (std::size_t i = at + 1; i < st.words.size(); ++i) {
+                ControlPoint p = ParsePoint(st.words[i], fileName, st.line);
+                if (single && (p.bodyFrom || p.bodyTo || p.corner))
+                    Fail(fileName, st.line,
+                         "\"" + keyword + "\" takes a plain point, without ! [ or ]");
+                stroke.points.push_back(p);
+            }
+            strokes->push_back(std::move(stroke));
         } else {
             Fail(fileName, st.line, "unknown statement \"" + keyword + "\"");
         }
     }
     if (glyph.entry < 0) Fail(fileName, 1, "no \"code N\" or \"picture N\" line");
-    if (glyph.strokes.empty()) Fail(fileName, 1, "no strokes");
-    bool inked = false;
-    for (const StrokeSource& s : glyph.strokes)
-        inked = inked || (s.kind != StrokeKind::Entry && s.kind != StrokeKind::Exit);
-    if (!inked) Fail(fileName, glyph.strokes.front().line, "no ink besides \"entry\" and \"exit\"");
+    CheckForm(*strokes, fileName, formLine);
     return glyph;
 }
 

@@ -3,6 +3,8 @@
 // entry, then one statement per pen stroke. See data/font/README.md.
 #pragma once
 
+#include "render/FontForms.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,9 @@ inline constexpr double kDefaultUnits = 21.0;
 struct ControlPoint {
     double x = 0;
     double y = 0;
-    bool corner = false; // a smooth curve keeps a sharp corner here
+    bool corner = false;   // a smooth curve keeps a sharp corner here
+    bool bodyFrom = false; // "[": the letter proper begins here, its lead-in before
+    bool bodyTo = false;   // "]": the letter proper ends here, its exit after
 };
 
 enum class StrokeKind {
@@ -30,7 +34,15 @@ enum class StrokeKind {
 struct StrokeSource {
     StrokeKind kind = StrokeKind::Line;
     std::vector<ControlPoint> points;
-    int line = 0; // line of the statement in its file, for messages
+    int line = 0;      // line of the statement in its file, for messages
+    bool mark = false; // "mark ...": added after the word (a dot, a breve, a bar)
+};
+
+// A further form of the same code: "form alt", "form initial", "form final".
+struct FormSource {
+    FormPlace place = FormPlace::Alternate;
+    int line = 0;
+    std::vector<StrokeSource> strokes;
 };
 
 struct GlyphSource {
@@ -39,7 +51,8 @@ struct GlyphSource {
     bool picture = false; // declared by "picture N" rather than "code N"
     bool separate = false;
     double units = kDefaultUnits;
-    std::vector<StrokeSource> strokes;
+    std::vector<StrokeSource> strokes; // the main form, the one of the directory
+    std::vector<FormSource> forms;     // the further forms, in the order of the file
 };
 
 // Parses one source. Throws Exception with "file:line: what is wrong" when
