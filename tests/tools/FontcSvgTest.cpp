@@ -95,7 +95,9 @@ TEST(SvgFont, MultiStrokeLettersGetAnExitAndSignsStandApart) {
     const GlyphSource& i = Glyph(font, 'i');
     ASSERT_EQ(i.strokes.size(), 3u);
     EXPECT_EQ(i.strokes[0].kind, StrokeKind::Line);
+    EXPECT_FALSE(i.strokes[0].mark);
     EXPECT_EQ(i.strokes[1].kind, StrokeKind::Dot);
+    EXPECT_TRUE(i.strokes[1].mark);
     EXPECT_DOUBLE_EQ(i.strokes[1].points[0].y, 12);
     EXPECT_EQ(i.strokes[2].kind, StrokeKind::Exit);
     EXPECT_DOUBLE_EQ(i.strokes[2].points[0].x, 4.5);
@@ -170,22 +172,46 @@ TEST(SvgFont, BrokenFilesAreRefusedWithFileAndLine) {
     }
 }
 
+void ExpectSameStrokes(const std::vector<StrokeSource>& back, const std::vector<StrokeSource>& g,
+                       const std::string& text) {
+    ASSERT_EQ(back.size(), g.size()) << text;
+    for (std::size_t s = 0; s < g.size(); ++s) {
+        EXPECT_EQ(back[s].kind, g[s].kind) << text;
+        EXPECT_EQ(back[s].mark, g[s].mark) << text;
+        ASSERT_EQ(back[s].points.size(), g[s].points.size()) << text;
+        for (std::size_t k = 0; k < g[s].points.size(); ++k) {
+            EXPECT_NEAR(back[s].points[k].x, g[s].points[k].x, 0.0051);
+            EXPECT_NEAR(back[s].points[k].y, g[s].points[k].y, 0.0051);
+            EXPECT_EQ(back[s].points[k].corner, g[s].points[k].corner) << text;
+            EXPECT_EQ(back[s].points[k].bodyFrom, g[s].points[k].bodyFrom) << text;
+            EXPECT_EQ(back[s].points[k].bodyTo, g[s].points[k].bodyTo) << text;
+        }
+    }
+}
+
 TEST(GlyphSourceText, FormattedSourcesReadBackAsTheSameStrokes) {
-    const SvgImport font = ReadSvgFontFile(kFixture, {0.2, true});
-    for (const GlyphSource& g : font.glyphs) {
+    std::vector<GlyphSource> glyphs = ReadSvgFontFile(kFixture, {0.2, true}).glyphs;
+    // And one with every statement the format has: body marks, marks, forms.
+    glyphs.push_back(ParseGlyphSource("code 97\n"
+                                      "curve 0,4.5 1,6[ 3,9! 5,0 6,2] 8,4.5\n"
+                                      "mark dot 3,12\n"
+                                      "exit 8,4.5\n"
+                                      "form final\n"
+                                      "line 0,4.5 2,9 4,0\n"
+                                      "form alt\n"
+                                      "curve 0,4.5 2,9[ 4,0 5,1]\n"
+                                      "mark line 1,10 3,10\n",
+                                      "a.glyph"));
+    for (const GlyphSource& g : glyphs) {
         const std::string text = FormatGlyphSource(g, "a comment");
         const GlyphSource back = ParseGlyphSource(text, "back.glyph");
         EXPECT_EQ(back.entry, g.entry);
         EXPECT_EQ(back.separate, g.separate);
-        ASSERT_EQ(back.strokes.size(), g.strokes.size()) << text;
-        for (std::size_t s = 0; s < g.strokes.size(); ++s) {
-            EXPECT_EQ(back.strokes[s].kind, g.strokes[s].kind) << text;
-            ASSERT_EQ(back.strokes[s].points.size(), g.strokes[s].points.size()) << text;
-            for (std::size_t k = 0; k < g.strokes[s].points.size(); ++k) {
-                EXPECT_NEAR(back.strokes[s].points[k].x, g.strokes[s].points[k].x, 0.0051);
-                EXPECT_NEAR(back.strokes[s].points[k].y, g.strokes[s].points[k].y, 0.0051);
-                EXPECT_EQ(back.strokes[s].points[k].corner, g.strokes[s].points[k].corner);
-            }
+        ExpectSameStrokes(back.strokes, g.strokes, text);
+        ASSERT_EQ(back.forms.size(), g.forms.size()) << text;
+        for (std::size_t f = 0; f < g.forms.size(); ++f) {
+            EXPECT_EQ(back.forms[f].place, g.forms[f].place) << text;
+            ExpectSameStrokes(back.forms[f].strokes, g.forms[f].strokes, text);
         }
     }
 }

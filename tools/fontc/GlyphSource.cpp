@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -280,24 +281,53 @@ const char* Keyword(StrokeKind kind) {
 
 } // namespace
 
-std::string FormatGlyphSource(const GlyphSource& glyph, std::string_view comment) {
+namespace {
+
+void FormatStrokes(const std::vector<StrokeSource>& strokes, std::string& out) {
     constexpr std::size_t kWidth = 96;
-    std::string out = "# " + std::string(comment) + "\n";
-    out += (glyph.picture ? "picture " : "code ") + std::to_string(glyph.entry) + "\n";
-    if (glyph.units != kDefaultUnits) out += "units " + FormatNumber(glyph.units) + "\n";
-    if (glyph.separate) out += "separate\n";
-    for (const StrokeSource& s : glyph.strokes) {
-        std::string line = Keyword(s.kind);
-        line.resize(5, ' ');
+    for (const StrokeSource& s : strokes) {
+        std::string line = s.mark ? std::string("mark ") + Keyword(s.kind) : Keyword(s.kind);
+        line.resize(std::max<std::size_t>(line.size(), 5), ' ');
+        const std::size_t indent = line.size();
         for (const ControlPoint& p : s.points) {
-            std::string word = FormatNumber(p.x) + "," + FormatNumber(p.y) + (p.corner ? "!" : "");
+            std::string word = FormatNumber(p.x) + "," + FormatNumber(p.y);
+            if (p.corner) word += "!";
+            if (p.bodyFrom) word += "[";
+            if (p.bodyTo) word += "]";
             if (line.size() + 1 + word.size() > kWidth) {
                 out += line + "\n";
-                line = "     ";
+                line = std::string(indent, ' ');
             }
             line += " " + word;
         }
         out += line + "\n";
+    }
+}
+
+const char* PlaceName(FormPlace place) {
+    switch (place) {
+    case FormPlace::Initial:
+        return "initial";
+    case FormPlace::Final:
+        return "final";
+    case FormPlace::Main:
+    case FormPlace::Alternate:
+        break;
+    }
+    return "alt";
+}
+
+} // namespace
+
+std::string FormatGlyphSource(const GlyphSource& glyph, std::string_view comment) {
+    std::string out = "# " + std::string(comment) + "\n";
+    out += (glyph.picture ? "picture " : "code ") + std::to_string(glyph.entry) + "\n";
+    if (glyph.units != kDefaultUnits) out += "units " + FormatNumber(glyph.units) + "\n";
+    if (glyph.separate) out += "separate\n";
+    FormatStrokes(glyph.strokes, out);
+    for (const FormSource& form : glyph.forms) {
+        out += std::string("form ") + PlaceName(form.place) + "\n";
+        FormatStrokes(form.strokes, out);
     }
     return out;
 }

@@ -113,8 +113,8 @@ StrokeSource MakeStroke(const SvgStroke& pts, bool smooth, int line) {
     return s;
 }
 
-// A joined letter leaves from the end of its body: when its last stroke is
-// a dot or a bar drawn after it, the pen comes back to the body's end (the
+// A joined letter leaves from the end of its body: the strokes after it (a
+// dot, a bar) are marks, and the pen comes back to the body's end (the
 // stroke end furthest right, the earliest of equals).
 void AddExit(GlyphSource& g) {
     if (g.strokes.size() < 2) return;
@@ -122,6 +122,10 @@ void AddExit(GlyphSource& g) {
     for (std::size_t i = 1; i < g.strokes.size(); ++i)
         if (g.strokes[i].points.back().x > g.strokes[best].points.back().x) best = i;
     if (best + 1 == g.strokes.size()) return;
+    // What follows the body (the dot of i, the bar of t, the second stroke of
+    // x) is written after the word.
+    for (std::size_t i = best + 1; i < g.strokes.size(); ++i)
+        g.strokes[i].mark = true;
     const ControlPoint end = g.strokes[best].points.back();
     StrokeSource exit;
     exit.kind = StrokeKind::Exit;

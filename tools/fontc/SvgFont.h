@@ -35,10 +35,10 @@ struct SvgImport {
 // and the space, ligatures and glyphs without strokes are skipped and listed.
 // Letters (a to z and the Cyrillic ones) begin at x = 0; other glyphs keep a
 // left bearing of 1.5, and the signs from code 97 up stand apart
-// ("separate"). A joined letter whose last stroke is a dot or a bar gets an
-// "exit" back to the end of its body. Each stroke keeps the line of its
-// <glyph> in the file, for messages. Throws Exception naming the file (and
-// line) when the text is not an SVG font or a path cannot be read.
+// ("separate"). In a joined letter the strokes after the end of its body (a
+// dot, a bar) are marks, and an "exit" brings the pen back to that end. Each stroke keeps the line
+// of its <glyph> in the file, for messages. Throws Exception naming the file (and line) when the
+// text is not an SVG font or a path cannot be read.
 SvgImport ReadSvgFont(std::string_view text, const std::string& fileName,
                       const SvgImportOptions& options = {});
 
