@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "host/RunContext.h"
-#include "platform/Platform.h"
+#include "render/Pacer.h"
 
 namespace veska {
 

@@ -39,4 +39,22 @@ struct PagedMonitors {
 // empty list gives the primary index 0 and no others.
 PagedMonitors MonitorsWithPages(std::span<const MonitorArea> monitors);
 
+// The monitors of `monitors` (the primary first) that get a page, the run's
+// own first and the others in list order: MonitorsWithPages over the areas
+// `areaOf` gives them. Each front end feeds its own monitor type.
+template <typename Monitor, typename AreaOf>
+std::vector<Monitor> PagedInOrder(const std::vector<Monitor>& monitors, AreaOf areaOf) {
+    std::vector<Monitor> paged;
+    if (monitors.empty()) return paged;
+    std::vector<MonitorArea> areas;
+    areas.reserve(monitors.size());
+    for (const Monitor& monitor : monitors)
+        areas.push_back(areaOf(monitor));
+    const PagedMonitors chosen = MonitorsWithPages(areas);
+    paged.push_back(monitors[chosen.Primary]);
+    for (std::size_t i : chosen.Others)
+        paged.push_back(monitors[i]);
+    return paged;
+}
+
 } // namespace veska

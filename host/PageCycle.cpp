@@ -6,7 +6,7 @@
 
 #include "base/Checked.h"
 #include "base/Random.h"
-#include "host/ExtraPages.h"
+#include "host/FurtherMonitors.h"
 #include "host/StopRules.h"
 #include "settings/PenWidth.h"
 

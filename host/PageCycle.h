@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "host/RunContext.h"
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 
 namespace veska {
 

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Platform.h"
+#include "ports/Screen.h"
+#include "ports/System.h"
 
 namespace veska {
 

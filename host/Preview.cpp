@@ -5,10 +5,9 @@
 #include "base/Errors.h"
 #include "base/Rounding.h"
 #include "host/BoundRenderer.h"
-#include "host/EntryPoint.h"
 #include "host/HostPacer.h"
+#include "host/RunData.h"
 #include "host/SettingsOverrides.h"
-#include "host/SharedData.h"
 #include "host/StopRules.h"
 
 namespace veska {
@@ -36,12 +35,7 @@ void PreviewPages(RunContext& ctx, Canvas& canvas, PageRenderer& renderer) {
     }
 }
 
-void RunPreview(RunContext& ctx, const std::string& parentText, FrontEnd& front) {
-    ctx.StopRequested = false;
-    RunPreviewIn(ctx, ParseWindowHandle(parentText), front);
-}
-
-void RunPreviewIn(RunContext& ctx, NativeHandle parent, FrontEnd& front) {
+void RunPreview(RunContext& ctx, NativeHandle parent, FrontEnd& front) {
     ctx.StopRequested = false;
     PreviewWindowListener listener(ctx);
     std::unique_ptr<Surface> window = front.OpenPreviewWindow(parent, listener);

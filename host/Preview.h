@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "host/PageCycle.h"
 #include "host/RunContext.h"
-#include "platform/Platform.h"
+#include "ports/Windows.h"
 
 namespace veska {
 
@@ -24,12 +23,9 @@ std::int32_t PreviewFontSize(std::int32_t pageHeight, std::int32_t screenHeight,
 // silently.
 void PreviewPages(RunContext& ctx, Canvas& canvas, PageRenderer& renderer);
 
-// The /p mode with the parent's handle as text (an error if it is not a
-// number or negative). PreviewMode must be set.
-void RunPreview(RunContext& ctx, const std::string& parentText, FrontEnd& front);
-
-// The preview inside the window `parent`. Returns at once when no window can
-// be made there; errors of loading the data pass to the caller.
-void RunPreviewIn(RunContext& ctx, NativeHandle parent, FrontEnd& front);
+// The preview inside the window `parent` (/p, --window-id). PreviewMode
+// must be set. Returns at once when no window can be made there; errors of
+// loading the data pass to the caller.
+void RunPreview(RunContext& ctx, NativeHandle parent, FrontEnd& front);
 
 } // namespace veska

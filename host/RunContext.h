@@ -11,8 +11,10 @@
 
 #include "host/PasswordHooks.h"
 #include "host/SettingsOverrides.h"
-#include "platform/Platform.h"
 #include "pline/Plines.h"
+#include "ports/Application.h"
+#include "ports/Screen.h"
+#include "ports/System.h"
 #include "settings/PenChoice.h"
 #include "settings/Poems.h"
 #include "settings/SaverSettings.h"

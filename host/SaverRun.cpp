@@ -4,10 +4,10 @@
 
 #include "base/Errors.h"
 #include "host/BoundRenderer.h"
-#include "host/ExtraPages.h"
+#include "host/FurtherMonitors.h"
 #include "host/HostPacer.h"
+#include "host/RunData.h"
 #include "host/SettingsOverrides.h"
-#include "host/SharedData.h"
 #include "host/StopRules.h"
 
 namespace veska {

@@ -5,7 +5,7 @@
 
 #include "host/PageCycle.h"
 #include "host/RunContext.h"
-#include "platform/Platform.h"
+#include "ports/Windows.h"
 
 namespace veska {
 

@@ -9,7 +9,7 @@
 
 #include "base/Checked.h"
 #include "base/Errors.h"
-#include "host/SharedData.h"
+#include "host/RunData.h"
 #include "settings/SettingsFile.h"
 
 namespace veska {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "host/RunContext.h"
-#include "platform/Platform.h"
+#include "ports/Windows.h"
 
 namespace veska {
 

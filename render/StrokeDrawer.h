@@ -3,8 +3,9 @@
 // and may ask to stop.
 #pragma once
 
-#include "platform/Platform.h"
 #include "pline/Plines.h"
+#include "ports/Canvas.h"
+#include "render/Pacer.h"
 
 #include <cstdint>
 #include <vector>

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "ports/System.h"
 
 namespace veska {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 
 namespace veska {
 

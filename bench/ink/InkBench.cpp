@@ -13,7 +13,7 @@
 // caches between frames.
 #include "bench/render/BenchPoem.h"
 #include "host/HostPacer.h"
-#include "platform/memory/MemoryCanvas.h"
+#include "ink/MemoryCanvas.h"
 #include "platform/qt/PainterInk.h"
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"

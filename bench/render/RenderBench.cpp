@@ -5,8 +5,8 @@
 //                hand-made test font]
 #include "base/Random.h"
 #include "bench/render/BenchPoem.h"
-#include "platform/memory/MemoryCanvas.h"
-#include "platform/memory/RecordingPacer.h"
+#include "ink/MemoryCanvas.h"
+#include "render/Pacer.h"
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
 #include "settings/SaverSettings.h"

@@ -4,8 +4,8 @@
 // (antialiased where the platform can), so both boxes show the same picture.
 #pragma once
 
-#include "platform/Platform.h"
 #include "pline/Plines.h"
+#include "ports/Canvas.h"
 
 #include <cstdint>
 #include <filesystem>

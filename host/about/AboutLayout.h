@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/about/AboutView.h"
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 
 #include <span>
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Platform.h"
-#include "platform/memory/InkCanvas.h"
+#include "ink/InkCanvas.h"
 #include "platform/qt/PageSink.h"
 #include "platform/qt/PainterInk.h"
 #include "platform/qt/QtApplication.h"
+#include "ports/Canvas.h"
 
 namespace veska {
 

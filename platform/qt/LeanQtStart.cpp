@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "host/EntryPoint.h"
+#include "host/cli/Modes.h"
 
 namespace veska {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ExtraModes.h"
+#include "host/cli/CommandLine.h"
 
 namespace veska {
 

@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <functional>
 
-#include "platform/Platform.h"
+#include "ports/Windows.h"
 
 namespace veska {
 

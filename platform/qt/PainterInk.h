@@ -9,11 +9,11 @@
 #include <QPolygonF>
 #include <QRect>
 
-#include "platform/memory/InkCanvas.h"
-#include "platform/memory/InkPage.h"
-#include "platform/memory/KeptTiles.h"
-#include "platform/memory/MemoryCanvas.h"
-#include "platform/memory/OffscreenPage.h"
+#include "ink/InkCanvas.h"
+#include "ink/InkPage.h"
+#include "ink/KeptTiles.h"
+#include "ink/MemoryCanvas.h"
+#include "ink/OffscreenInk.h"
 
 namespace veska {
 

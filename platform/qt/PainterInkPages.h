@@ -2,7 +2,7 @@
 // write pages to files without knowing the toolkit behind the ink.
 #pragma once
 
-#include "platform/memory/OffscreenPage.h"
+#include "ink/OffscreenInk.h"
 
 namespace veska {
 

@@ -8,8 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Platform.h"
-#include "platform/memory/SleepGate.h"
+#include "ink/SleepGate.h"
+#include "ports/Application.h"
+#include "ports/Screen.h"
 
 namespace veska {
 

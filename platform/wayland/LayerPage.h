@@ -24,10 +24,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Platform.h"
 #include "platform/qt/PageSink.h"
 #include "platform/wayland/ShmBuffer.h"
 #include "platform/wayland/WaylandConnection.h"
+#include "ports/Screen.h"
 
 namespace veska {
 

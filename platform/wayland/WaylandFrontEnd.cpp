@@ -6,7 +6,7 @@
 
 #include "base/Errors.h"
 #include "host/MonitorPages.h"
-#include "platform/memory/ScheduledCanvas.h"
+#include "platform/qt/AheadPaint.h"
 #include "platform/qt/BackingCanvas.h"
 #include "platform/wayland/LayerPage.h"
 
@@ -135,28 +135,15 @@ private:
 };
 
 // A further output's page: a worker draws on it ahead of time; this thread
-// plays its calls onto the page as they fall due and shows them at its frames.
-class WaylandFrontEnd::ExtraPage : public Page, public Surface, public PendingPaint {
+// shows it (AheadPaint).
+class WaylandFrontEnd::ExtraPage : public Page, public Surface {
 public:
-    explicit ExtraPage(WaylandFrontEnd& front)
-        : Page(front), ahead_([&app = front.app_](std::int64_t due) { app.WakeFor(due); }) {
-        front_.app_.AddPendingPaint(this);
-    }
-    ~ExtraPage() override { front_.app_.RemovePendingPaint(this); }
+    explicit ExtraPage(WaylandFrontEnd& front) : Page(front), ahead_(front.app_, canvas_) {}
 
-    // The worker's side.
-    Canvas& PageCanvas() override { return ahead_; }
+    Canvas& PageCanvas() override { return ahead_.WorkerCanvas(); }
     ScreenSize PageSize() override { return size_; }
     double PixelRatio() override { return ratio_; }
     NativeHandle Handle() override { return 0; }
-
-    // This thread's side.
-    std::int64_t NextFrame() const override { return ahead_.NextDue(); }
-    // What was played goes to the screen in the same frame.
-    void Flush(std::int64_t now) override {
-        ahead_.PlayDue(now, canvas_);
-        canvas_.Flush(now);
-    }
 
     // Configured at least once, and handed on.
     bool Configured() const { return configured_; }
@@ -177,14 +164,14 @@ protected:
     }
 
 private:
-    ScheduledCanvas ahead_;
+    AheadPaint ahead_;
     bool configured_ = false;
     ScreenSize size_{1, 1};
     double ratio_ = 1;
 };
 
 WaylandFrontEnd::WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app,
-                                 CloseSignals& closeSignals)
+                                 CloseRequests& closeSignals)
     : wl_(wl), app_(app), closeSignals_(closeSignals) {
     settle_.setSingleShot(true);
     settle_.setInterval(1000);
@@ -230,16 +217,7 @@ std::vector<WaylandOutput*> WaylandFrontEnd::OutputsWithPages(const WaylandOutpu
             ready.push_back(output.get());
         }
     }
-    std::vector<WaylandOutput*> paged;
-    if (ready.empty()) return paged;
-    std::vector<MonitorArea> areas;
-    for (const WaylandOutput* output : ready)
-        areas.push_back(AreaOf(*output));
-    const PagedMonitors chosen = MonitorsWithPages(areas);
-    paged.push_back(ready[chosen.Primary]);
-    for (std::size_t i : chosen.Others)
-        paged.push_back(ready[i]);
-    return paged;
+    return PagedInOrder(ready, [](const WaylandOutput* output) { return AreaOf(*output); });
 }
 
 void WaylandFrontEnd::Rearrange(const WaylandOutput* leaving) {

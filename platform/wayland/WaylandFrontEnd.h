@@ -24,10 +24,9 @@
 #include <QObject>
 #include <QTimer>
 
-#include "platform/Platform.h"
-#include "platform/qt/CloseSignals.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/wayland/WaylandConnection.h"
+#include "ports/Windows.h"
 
 namespace veska {
 
@@ -43,7 +42,7 @@ private:
 
 class WaylandFrontEnd : public FrontEnd {
 public:
-    WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app, CloseSignals& closeSignals);
+    WaylandFrontEnd(WaylandConnection& wl, WaylandApplication& app, CloseRequests& closeSignals);
     ~WaylandFrontEnd() override;
     WaylandFrontEnd(const WaylandFrontEnd&) = delete;
     WaylandFrontEnd& operator=(const WaylandFrontEnd&) = delete;
@@ -99,7 +98,7 @@ private:
 
     WaylandConnection& wl_;
     WaylandApplication& app_;
-    CloseSignals& closeSignals_;
+    CloseRequests& closeSignals_;
     PrimaryPage* primary_ = nullptr;
     ExtraWindowWatcher* watcher_ = nullptr;
     WindowListener* listener_ = nullptr;

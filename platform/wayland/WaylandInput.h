@@ -15,8 +15,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/Platform.h"
 #include "platform/wayland/WaylandProtocols.h"
+#include "ports/Windows.h"
 
 namespace veska {
 

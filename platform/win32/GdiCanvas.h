@@ -2,8 +2,8 @@
 // rules (whole pixels, LineTo leaves out the end point) hold by construction.
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/win32/Win32.h"
+#include "ports/Canvas.h"
 
 namespace veska::win32 {
 

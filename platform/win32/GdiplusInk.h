@@ -4,11 +4,11 @@
 // the window.
 #pragma once
 
-#include "platform/memory/InkCanvas.h"
-#include "platform/memory/InkPage.h"
-#include "platform/memory/KeptTiles.h"
-#include "platform/memory/MemoryCanvas.h"
-#include "platform/memory/OffscreenPage.h"
+#include "ink/InkCanvas.h"
+#include "ink/InkPage.h"
+#include "ink/KeptTiles.h"
+#include "ink/MemoryCanvas.h"
+#include "ink/OffscreenInk.h"
 #include "platform/win32/GdiplusSession.h"
 #include "platform/win32/Win32.h"
 

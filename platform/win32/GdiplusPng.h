@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/memory/MemoryCanvas.h"
+#include "ink/MemoryCanvas.h"
 
 namespace veska::win32 {
 

@@ -18,7 +18,7 @@ PageWindow::PageWindow(HWND window, ScreenSize size, bool ownsWindow, WindowList
                        std::function<void(std::int64_t)> wake)
     : window_(window), size_(size), ownsWindow_(ownsWindow), listener_(&listener),
       windowDc_(GetDC(window)), ink_(size.Width, size.Height), canvas_(*this, ink_, size) {
-    if (wake) ahead_ = std::make_unique<ScheduledCanvas>(std::move(wake));
+    if (wake) ahead_ = std::make_unique<PageAhead>(canvas_, std::move(wake));
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Shown().push_back(this);
 }
@@ -45,7 +45,7 @@ double PageWindow::PixelRatio() {
 }
 
 void PageWindow::ShowChanges(std::int64_t now) {
-    if (ahead_) ahead_->PlayDue(now, canvas_);
+    if (ahead_) ahead_->PlayDue(now);
     canvas_.Commit();
     const RECT r = ink_.TakeChanged();
     if (IsRectEmpty(&r)) return;

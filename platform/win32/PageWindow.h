@@ -4,11 +4,11 @@
 // window repaints whatever is uncovered from the bitmap.
 #pragma once
 
-#include "platform/Platform.h"
-#include "platform/memory/InkCanvas.h"
-#include "platform/memory/ScheduledCanvas.h"
+#include "ink/InkCanvas.h"
+#include "ink/PageAhead.h"
 #include "platform/win32/GdiplusInk.h"
 #include "platform/win32/Win32.h"
+#include "ports/Windows.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +30,7 @@ public:
     PageWindow& operator=(const PageWindow&) = delete;
 
     Canvas& PageCanvas() override {
-        return ahead_ ? static_cast<Canvas&>(*ahead_) : static_cast<Canvas&>(canvas_);
+        return ahead_ ? ahead_->WorkerCanvas() : static_cast<Canvas&>(canvas_);
     }
     ScreenSize PageSize() override { return size_; }
     // The window's DPI / 96.
@@ -84,7 +84,7 @@ private:
     HDC windowDc_;
     GdiplusInk ink_;
     PageInk canvas_;
-    std::unique_ptr<ScheduledCanvas> ahead_;
+    std::unique_ptr<PageAhead> ahead_;
     bool closeSeenByHook_ = false;
 };
 

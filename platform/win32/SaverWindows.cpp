@@ -107,17 +107,10 @@ HWND CreateSaverWindow(const RECT& area) {
 // The monitors that get a page, the run's own first: the primary, or the
 // monitor it lies within; monitors within another get none.
 std::vector<Monitor> PagedMonitorList() {
-    const std::vector<Monitor> monitors = CurrentMonitors();
-    std::vector<MonitorArea> areas;
-    for (const Monitor& m : monitors) {
+    return PagedInOrder(CurrentMonitors(), [](const Monitor& m) {
         const RECT& r = m.Area;
-        areas.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
-    }
-    const PagedMonitors paged = MonitorsWithPages(areas);
-    std::vector<Monitor> result{monitors[paged.Primary]};
-    for (std::size_t i : paged.Others)
-        result.push_back(monitors[i]);
-    return result;
+        return MonitorArea{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    });
 }
 
 } // namespace

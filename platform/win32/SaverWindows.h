@@ -2,8 +2,8 @@
 // preview child of /p inside a window of the display settings.
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/win32/Win32Application.h"
+#include "ports/Windows.h"
 
 #include <memory>
 #include <vector>

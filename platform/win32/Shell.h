@@ -2,8 +2,8 @@
 // link with the user's mail program or browser, a modal message box.
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/win32/Win32.h"
+#include "ports/System.h"
 
 #include <filesystem>
 #include <string>

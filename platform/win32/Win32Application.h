@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-#include "platform/Platform.h"
-#include "platform/memory/SleepGate.h"
+#include "ink/SleepGate.h"
 #include "platform/win32/MessagePump.h"
+#include "ports/Application.h"
+#include "ports/Screen.h"
 
 namespace veska::win32 {
 

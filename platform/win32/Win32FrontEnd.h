@@ -1,9 +1,9 @@
 // The windows and dialogs of the Windows front end.
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32System.h"
+#include "ports/Windows.h"
 
 namespace veska::win32 {
 

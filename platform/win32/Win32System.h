@@ -2,7 +2,7 @@
 // libraries, links, message boxes and the program's path.
 #pragma once
 
-#include "platform/Platform.h"
+#include "ports/System.h"
 
 #include <string>
 

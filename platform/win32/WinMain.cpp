@@ -4,9 +4,10 @@
 // the Linux binary does, without opening a window.
 #include "base/Errors.h"
 #include "base/Random.h"
-#include "host/EntryPoint.h"
-#include "host/ExtraModes.h"
-#include "host/OnePage.h"
+#include "host/OffscreenPage.h"
+#include "host/cli/CommandLine.h"
+#include "host/cli/Modes.h"
+#include "host/cli/RenderMode.h"
 #include "platform/win32/CommandLine.h"
 #include "platform/win32/GdiplusInk.h"
 #include "platform/win32/GdiplusPng.h"

@@ -3,7 +3,7 @@
 // antialiasing, GDI's without), so the icons are described once.
 #pragma once
 
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 #include "settings/dialog/ParsControls.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // touches a toolkit itself.
 #pragma once
 
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 #include "settings/PenChoice.h"
 #include "settings/Poems.h"
 #include "settings/SaverSettings.h"

@@ -4,7 +4,7 @@
 // user typed.
 #pragma once
 
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 #include "settings/dialog/ParsControls.h"
 
 #include <cstdint>

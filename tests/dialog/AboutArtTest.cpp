@@ -3,7 +3,7 @@
 #include "host/about/AboutArt.h"
 #include "host/about/AboutLayout.h"
 
-#include "platform/memory/MemoryCanvas.h"
+#include "ink/MemoryCanvas.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "host/PageCycle.h"
-#include "platform/Platform.h"
-#include "platform/memory/MemoryCanvas.h"
+#include "ink/MemoryCanvas.h"
+#include "ports/Application.h"
+#include "ports/System.h"
+#include "ports/Windows.h"
 #include "settings/SaverSettings.h"
 #include "tests/support/TempFolder.h"
 

@@ -13,8 +13,8 @@
 #include "host/BoundRenderer.h"
 #include "host/HostPacer.h"
 #include "host/Preview.h"
+#include "host/RunData.h"
 #include "host/SaverRun.h"
-#include "host/SharedData.h"
 #include "host/StopRules.h"
 #include "settings/PenChoice.h"
 #include "settings/SettingsFile.h"
@@ -294,7 +294,7 @@ TEST_F(SaverRunTest, ThePreviewRunsFasterSmallerAndStoresNothing) {
             front.listener->OnMessage(WindowMessage::Destroy);
         });
     };
-    RunPreview(ctx, "1234", front);
+    RunPreview(ctx, 1234, front);
     EXPECT_EQ(front.previewParents, (std::vector<NativeHandle>{1234}));
     EXPECT_EQ(speed, 240);
     EXPECT_EQ(pause, 1);
@@ -307,7 +307,7 @@ TEST_F(SaverRunTest, APreviewWithoutAWindowLoadsNothing) {
     front.previewPossible = false;
     std::filesystem::remove(folder.Font()); // would fail if it were loaded
     ctx.PreviewMode = true;
-    EXPECT_NO_THROW(RunPreview(ctx, "99", front));
+    EXPECT_NO_THROW(RunPreview(ctx, 99, front));
     EXPECT_TRUE(ctx.PoemList.empty());
 }
 
@@ -316,7 +316,7 @@ TEST_F(SaverRunTest, APreviewWithAFontSizeOfZeroEndsQuietly) {
     s.FontSize = 0;
     folder.WriteSettings(s);
     ctx.PreviewMode = true;
-    EXPECT_NO_THROW(RunPreview(ctx, "5", front));
+    EXPECT_NO_THROW(RunPreview(ctx, 5, front));
     EXPECT_TRUE(system.messages.empty());
     EXPECT_FALSE(ctx.StopRequested);
 }

@@ -1,11 +1,11 @@
 // A whole page with the hand-made font, drawn the way the page cycle draws it.
 #include "base/Random.h"
-#include "platform/memory/MemoryCanvas.h"
-#include "platform/memory/RecordingPacer.h"
+#include "ink/MemoryCanvas.h"
 #include "render/Font.h"
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
 #include "tests/render/FontFixture.h"
+#include "tests/support/RecordingPacer.h"
 
 #include <gtest/gtest.h>
 

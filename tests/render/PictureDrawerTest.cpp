@@ -1,6 +1,6 @@
 #include "render/PictureDrawer.h"
 
-#include "platform/memory/RecordingPacer.h"
+#include "render/Pacer.h"
 #include "tests/render/FontFixture.h"
 #include "tests/render/RecordingCanvas.h"
 

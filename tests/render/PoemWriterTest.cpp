@@ -1,9 +1,9 @@
 #include "render/PoemWriter.h"
 
 #include "base/Errors.h"
-#include "platform/memory/MemoryCanvas.h"
-#include "platform/memory/RecordingPacer.h"
+#include "ink/MemoryCanvas.h"
 #include "render/Geometry.h"
+#include "render/Pacer.h"
 #include "tests/render/FontFixture.h"
 #include "tests/render/RecordingCanvas.h"
 #include "tests/render/ScriptedRandom.h"

@@ -1,7 +1,7 @@
 // A canvas that records the drawing calls instead of drawing.
 #pragma once
 
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 
 #include <cstdint>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "render/StrokeDrawer.h"
 
-#include "platform/memory/RecordingPacer.h"
 #include "tests/render/RecordingCanvas.h"
+#include "tests/support/RecordingPacer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/win32/GdiCanvas.h"
 
-#include "platform/memory/MemoryCanvas.h"
+#include "ink/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "InkChecks.h"
 #include "platform/win32/GdiplusInk.h"
+#include "tests/ink/InkChecks.h"
 
 namespace veska::win32 {
 namespace {

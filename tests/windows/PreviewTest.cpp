@@ -3,8 +3,8 @@
 // window of this process; a second test runs the real veska.scr inside a
 // window of this process and checks its child window and its end.
 #include "host/Preview.h"
-#include "host/EntryPoint.h"
 #include "host/RunContext.h"
+#include "host/cli/Modes.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FrontEnd.h"
 #include "platform/win32/Win32System.h"
@@ -161,7 +161,7 @@ TEST(Preview, WritesInAChildOfTheParentsSizeAndEndsWithTheParent) {
 
     RunContext ctx(app, system);
     ctx.PreviewMode = true;
-    RunPreviewIn(ctx, reinterpret_cast<NativeHandle>(g_parent), front);
+    RunPreview(ctx, reinterpret_cast<NativeHandle>(g_parent), front);
 
     // The run returned: the parent's destruction ended it.
     EXPECT_FALSE(IsWindow(g_parent));

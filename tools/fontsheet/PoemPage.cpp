@@ -3,7 +3,6 @@
 
 #include "base/Errors.h"
 #include "base/Random.h"
-#include "platform/memory/RecordingPacer.h"
 #include "render/PictureDrawer.h"
 #include "render/PoemWriter.h"
 #include "render/StrokeDrawer.h"

@@ -2,8 +2,8 @@
 // reviewing the font by eye and for reading it back with an OCR engine.
 #pragma once
 
-#include "platform/memory/MemoryCanvas.h"
-#include "platform/memory/OffscreenPage.h"
+#include "ink/MemoryCanvas.h"
+#include "ink/OffscreenInk.h"
 #include "pline/Plines.h"
 #include "settings/PenChoice.h"
 

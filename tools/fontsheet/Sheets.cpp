@@ -1,7 +1,7 @@
 #include "tools/fontsheet/Sheets.h"
 
-#include "platform/memory/RecordingPacer.h"
 #include "render/Font.h"
+#include "render/Pacer.h"
 #include "render/PictureDrawer.h"
 #include "render/StrokeDrawer.h"
 

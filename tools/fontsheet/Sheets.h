@@ -2,7 +2,7 @@
 // picture with its number, drawn by the project's renderer into memory.
 #pragma once
 
-#include "platform/memory/MemoryCanvas.h"
+#include "ink/MemoryCanvas.h"
 #include "pline/Plines.h"
 
 #include <memory>

@@ -13,7 +13,7 @@
 
 #include "base/CodePage.h"
 #include "base/Errors.h"
-#include "platform/memory/PngFile.h"
+#include "ink/PngFile.h"
 #ifdef VESKA_FONTSHEET_SMOOTH_INK
 #include "platform/qt/PainterInkPages.h"
 #endif

@@ -1,8 +1,8 @@
 #include "platform/qt/dialog/AboutArt.h"
 
 #include "host/about/AboutArt.h"
-#include "platform/Platform.h"
 #include "platform/qt/dialog/DialogLook.h"
+#include "ports/Canvas.h"
 
 #include <QPainter>
 

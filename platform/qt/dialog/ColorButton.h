@@ -2,7 +2,7 @@
 // keeps each chosen colour on its button.
 #pragma once
 
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 
 #include <QPushButton>
 

@@ -2,7 +2,7 @@
 // button pictures and the colour conversion.
 #pragma once
 
-#include "platform/Platform.h"
+#include "ports/Canvas.h"
 #include "settings/dialog/ParsControls.h"
 
 #include <QColor>

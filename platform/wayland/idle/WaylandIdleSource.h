@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Platform.h"
+#include "ports/Idle.h"
 
 struct wl_display;
 struct wl_registry;

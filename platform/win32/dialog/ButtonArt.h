@@ -2,8 +2,8 @@
 // themselves (arrow buttons, colour buttons), drawn with GDI.
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/win32/Win32.h"
+#include "ports/Canvas.h"
 #include "settings/dialog/ParsControls.h"
 
 namespace veska::win32 {
