@@ -18,7 +18,8 @@ void BoundRenderer::WritePoem(std::int32_t width, std::int32_t height) {
     const TSaverSettings& s = ctx_.Settings;
     // Sizes and the pen's speed grow with the screen's scale, so the page
     // looks and moves the same at any scale.
-    const WritingStyle style{s.Italic != 0, s.WidthFactor, DevicePixels(ctx_, s.FontSize)};
+    const WritingStyle style{s.Italic != 0, s.WidthFactor, DevicePixels(ctx_, s.FontSize),
+                             ctx_.Hand};
     veska::WritePoem(*ctx_.CurrentPoem, ctx_.FontPline.get(), style, DevicePixels(ctx_, s.Speed),
                      width, height, RunRandom(ctx_), drawer_);
 }

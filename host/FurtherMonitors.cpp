@@ -196,6 +196,7 @@ void ExtraPages::Start(std::unique_ptr<Surface> window) {
     ShareData(primary_, ctx);
     ctx.Settings = primary_.Settings;
     ctx.Pen = primary_.Pen;
+    ctx.Hand = primary_.Hand;
     // The following poems in order: each page's NextPoem moves on by one.
     const auto count = static_cast<std::int32_t>(ctx.PoemList.size());
     if (count > 0) {

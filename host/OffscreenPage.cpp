@@ -19,6 +19,9 @@ std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,
     if (!FormCreate(ctx)) return std::nullopt;
     // The finished page, without the wait that would follow it.
     ctx.Settings.Pause = 0;
+    // The old line rules draw the page the first version drew, pixel for
+    // pixel: its hand too.
+    if (!ink) ctx.Hand = HandKind::Classic;
     std::optional<MemoryCanvas> exact;
     std::unique_ptr<OffscreenPage> smooth;
     if (ink) {

@@ -24,8 +24,8 @@ inline constexpr ScreenSize kDefaultRenderPage{1024, 768};
 
 // Loads what a run loads (font, poems, settings with `overrides` laid over
 // them), then draws one page of `page` size with the ink of `ink`; without
-// one, on the memory canvas with the old line rules, pixel for pixel the same
-// on every system. Empty when loading failed: the reason went to
+// one, on the memory canvas with the old line rules and in the classic hand,
+// pixel for pixel the same on every system. Empty when loading failed: the reason went to
 // system.ShowMessage, as at the start of a saver run. Errors while drawing
 // pass on.
 std::optional<MemoryCanvas> DrawOnePage(System& system, ScreenSize page,

@@ -65,6 +65,8 @@ public:
     // The pen that writes the poems: the choice stored beside the settings
     // file, or the command line's.
     PenKind Pen = kDefaultPen;
+    // The hand that lays the poems out, chosen likewise.
+    HandKind Hand = kDefaultHand;
     // Given on the command line; laid over the settings file's values.
     SettingsOverrides Overrides;
     // The settings were read at the start of this run from a file that may be

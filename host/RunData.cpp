@@ -69,7 +69,9 @@ void LoadSaverSettings(RunContext& ctx) {
     const std::filesystem::path file = places.SettingsFile();
     PrepareFolderFor(file);
     const SettingsLoad load = LoadSaverSettings(ctx.Settings, file, count, ctx.PreviewMode);
-    ctx.Pen = ReadPenChoice(PenChoiceFile(file));
+    const PenChoice pen = ReadPenChoice(PenChoiceFile(file));
+    ctx.Pen = pen.Pen;
+    ctx.Hand = pen.Hand;
     // Said once: the end of the run then does not try again.
     if (!load.RepairError.empty()) {
         std::cerr << "veska: the settings cannot be stored (" << load.RepairError

@@ -29,6 +29,7 @@ const std::array kOptions = {
     OverrideOption{"italic", OverrideKind::Switch, "Italic", Form, nullptr, &S::Italic},
     OverrideOption{"bold", OverrideKind::Switch, "Bold", Form, nullptr, &S::Bold},
     OverrideOption{"pen", OverrideKind::Pen, "Pen"},
+    OverrideOption{"hand", OverrideKind::Hand, "Hand"},
     OverrideOption{"pictures", OverrideKind::Switch, "Draw a picture under each poem", Form,
                    nullptr, &S::DrawGround},
     OverrideOption{"shuffle", OverrideKind::Switch, "Poems in random order", Form, nullptr,
@@ -132,6 +133,9 @@ std::string OverrideExpects(const OverrideOption& option) {
         return name + " takes a poem collection file";
     case OverrideKind::Pen:
         return name + " takes " + PenName(PenKind::Even) + " or " + PenName(PenKind::Shaded);
+    case OverrideKind::Hand:
+        return name + " takes " + HandName(HandKind::Natural) + " or " +
+               HandName(HandKind::Classic);
     case OverrideKind::Switch:
         break;
     }
@@ -156,6 +160,8 @@ std::string OverrideValueText(const OverrideOption& option, const TSaverSettings
         break;
     case OverrideKind::Pen:
         return PenName(kDefaultPen);
+    case OverrideKind::Hand:
+        return HandName(kDefaultHand);
     }
     return {};
 }
@@ -200,6 +206,12 @@ void SetOverride(SettingsOverrides& overrides, const OverrideOption& option,
         overrides.pen = *pen;
         return;
     }
+    case OverrideKind::Hand: {
+        const std::optional<HandKind> hand = ParseHandName(value);
+        if (!hand) throw bad();
+        overrides.hand = *hand;
+        return;
+    }
     }
     overrides.given.push_back(&option);
 }
@@ -228,6 +240,7 @@ void ApplyOverrides(const SettingsOverrides& overrides, TSaverSettings& settings
             break;
         case OverrideKind::File:
         case OverrideKind::Pen:
+        case OverrideKind::Hand:
             break;
         }
     }
@@ -237,6 +250,7 @@ void LoadRunSettings(RunContext& ctx) {
     LoadSaverSettings(ctx);
     ApplyOverrides(ctx.Overrides, ctx.Settings, ctx.PreviewMode);
     if (ctx.Overrides.pen) ctx.Pen = *ctx.Overrides.pen;
+    if (ctx.Overrides.hand) ctx.Hand = *ctx.Overrides.hand;
 }
 
 } // namespace veska

@@ -25,6 +25,7 @@ enum class OverrideKind {
     Colour,      // #rrggbb or a colour name
     File,        // a poem collection read instead of the bundled one
     Pen,         // even or shaded (PenChoice.h), stored beside the record
+    Hand,        // natural or classic (PenChoice.h), stored beside it too
 };
 
 // One settings option: its name without hyphens, what it takes, a short label
@@ -52,6 +53,7 @@ struct SettingsOverrides {
     std::vector<const OverrideOption*> given;
     std::optional<std::filesystem::path> poems;
     std::optional<PenKind> pen;
+    std::optional<HandKind> hand;
 
     bool operator==(const SettingsOverrides&) const = default;
 };
@@ -62,7 +64,7 @@ const OverrideOption* FindOverride(const std::string& name, bool& on);
 
 // The option's value as the command line writes it, taken from `settings`
 // (the flag's state for a switch, empty for a file, the default pen for the
-// pen).
+// pen and the default hand for the hand).
 std::string OverrideValueText(const OverrideOption& option, const TSaverSettings& settings);
 
 // What a bad value of the option is told: "--speed takes a whole number from

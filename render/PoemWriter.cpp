@@ -2,6 +2,8 @@
 
 #include "render/Font.h"
 #include "render/Geometry.h"
+#include "render/LaidOutLine.h"
+#include "render/NaturalWriter.h"
 #include "render/PageFit.h"
 #include "render/Reserve.h"
 #include "render/Vertex.h"
@@ -15,8 +17,6 @@ namespace veska {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// The writer's own lift inside a laid-out line, far below any point.
-constexpr double kLineLiftY = -1000000;
 // Tests that tell the writer's lifts from points at each stage.
 constexpr double kLeadingLiftBelow = -999999; // removed from the start of a line
 constexpr double kPathPointAbove = -99999;    // pen down when copied into the path
@@ -26,173 +26,6 @@ constexpr double kJitter = 0.07;
 
 void AddLineLift(TPline& line) {
     line.AddValues({-1.0, kLineLiftY});
-}
-
-// Codes 33 to 96 (punctuation, digits, capital Latin letters) are written as
-// strokes of their own; every other code joins the point before it.
-bool StandsAlone(unsigned char code) {
-    return code >= 33 && code <= 96;
-}
-
-// How far a word's last letter still goes on from the foot of its exit (font
-// units): a small upturn, up at most kWordEndUpturn and right at most
-// kWordEndFoot. The exit stroke beyond it only leads into the next letter,
-// and at the end of a word readers (and OCR engines) take it for a comma; a
-// flat foot running on along the base line they take for a full stop.
-constexpr double kWordEndUpturn = 1.0 / 21;
-constexpr double kWordEndFoot = 1.0 / 21;
-
-// Where the last letter of a word stops: when the glyph's last stroke ends
-// in a rising exit (a run that climbs to the right from a foot after other
-// ink), the number of vertices kept up to the point where the run has risen
-// by kWordEndUpturn or gone kWordEndFoot to the right, whichever comes
-// first, and that point. Without such an exit, all of them.
-struct WordEnd {
-    std::int32_t Kept;
-    TPoint2D Last;
-};
-
-WordEnd CutExitAtWordEnd(const VertexBlock& glyph) {
-    const std::int32_t last = glyph.Count() - 1;
-    const WordEnd whole{glyph.Count(), {}};
-    if (last < 2 || IsFontLift(glyph.Point(last).Y)) return whole;
-    std::int32_t foot = last;
-    while (foot > 0 && !IsFontLift(glyph.Point(foot - 1).Y) &&
-           glyph.Point(foot).Y > glyph.Point(foot - 1).Y &&
-           glyph.Point(foot).X > glyph.Point(foot - 1).X)
-        --foot;
-    if (foot == last || foot == 0 || IsFontLift(glyph.Point(foot - 1).Y)) return whole;
-    const double stopY = glyph.Point(foot).Y + kWordEndUpturn;
-    const double stopX = glyph.Point(foot).X + kWordEndFoot;
-    const auto within = [&](TPoint2D p) { return p.Y <= stopY && p.X <= stopX; };
-    if (within(glyph.Point(last))) return whole;
-    std::int32_t k = foot;
-    while (within(glyph.Point(k + 1)))
-        ++k;
-    // The run climbs to the right, so both differences are positive.
-    const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
-    const double t = std::min(b.Y > stopY ? (stopY - a.Y) / (b.Y - a.Y) : 1.0,
-                              b.X > stopX ? (stopX - a.X) / (b.X - a.X) : 1.0);
-    return {k + 1, {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)}};
-}
-
-// How far a word's last letter still falls along a flick that leaves it
-// from the top of the x-height (о, г and the Latin o, v, w, b, r) to
-// about the joining height (font units). Inside a word the flick leads into
-// the next letter; at the end of a word its heavy end, off to the right of
-// the letter, read as a full stop after the word.
-constexpr double kWordEndFlickFall = 1.2 / 21;
-constexpr double kFlickTopLowest = 7.0 / 21;
-constexpr double kFlickTopHighest = 10.5 / 21;
-constexpr double kFlickEndLowest = 3.5 / 21;
-
-// Where the last letter of a word stops when its last stroke ends in a
-// falling flick (a run that falls to the right from a top between
-// kFlickTopLowest and kFlickTopHighest to no lower than kFlickEndLowest;
-// a capital's leg falls from higher to the base line): the number of
-// vertices kept up to the point where the run has fallen by
-// kWordEndFlickFall, and that point. Without such a flick, all of them.
-WordEnd CutFlickAtWordEnd(const VertexBlock& glyph) {
-    const std::int32_t last = glyph.Count() - 1;
-    const WordEnd whole{glyph.Count(), {}};
-    if (last < 2 || IsFontLift(glyph.Point(last).Y)) return whole;
-    std::int32_t top = last;
-    while (top > 0 && !IsFontLift(glyph.Point(top - 1).Y) &&
-           glyph.Point(top).Y < glyph.Point(top - 1).Y &&
-           glyph.Point(top).X > glyph.Point(top - 1).X)
-        --top;
-    if (top == last || top == 0 || IsFontLift(glyph.Point(top - 1).Y)) return whole;
-    const double topY = glyph.Point(top).Y;
-    if (topY < kFlickTopLowest || topY > kFlickTopHighest || glyph.Point(last).Y < kFlickEndLowest)
-        return whole;
-    const double stopY = topY - kWordEndFlickFall;
-    if (glyph.Point(last).Y >= stopY) return whole;
-    std::int32_t k = top;
-    while (glyph.Point(k + 1).Y > stopY)
-        ++k;
-    // The run falls to the right, so the difference is negative.
-    const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
-    const double t = (stopY - a.Y) / (b.Y - a.Y);
-    return {k + 1, {a.X + t * (b.X - a.X), stopY}};
-}
-
-// Where a word's last letter stops: at the foot of a rising exit, or a short
-// way down a flick from its top.
-WordEnd CutAtWordEnd(const VertexBlock& glyph) {
-    const WordEnd exit = CutExitAtWordEnd(glyph);
-    return exit.Kept < glyph.Count() ? exit : CutFlickAtWordEnd(glyph);
-}
-
-// Where a small letter joins the one before it (font units): its entry at
-// its left edge, half way up the x-height. A lead-in from there climbs to a
-// stem's top (8.6 to 9.2 grid units) or falls to a tick on the base line.
-constexpr double kGridUnit = 1.0 / 21;
-constexpr double kJoinHeight = 4.5 * kGridUnit;
-constexpr double kLeadInTop = 8.5 * kGridUnit;
-constexpr double kLeadInFoot = 0.5 * kGridUnit;
-// How much of its lead-in a word's first letter keeps: a short hook, as a
-// pen starts a word in the copybook, instead of a stroke from half way up
-// that read as one more stem (л as и, и as ш).
-constexpr double kLeadInKept = 0.4;
-
-// A steep lead-in at the start of a glyph's first stroke: a run that leaves
-// the entry at the joining height and climbs to the top of a stem at the
-// x-height or falls to a tick on the base line, more steeply than it runs
-// across. Turn is the index of its last vertex, 0 when the glyph has none:
-// the lead-ins of the bowls and of е, з and э are part of their shape.
-struct LeadIn {
-    std::int32_t Turn = 0;
-    double Way = 0; // +1 climbing, -1 falling
-};
-
-LeadIn FindLeadIn(const VertexBlock& glyph) {
-    const std::int32_t n = glyph.Count();
-    if (n < 3 || IsFontLift(glyph.Point(0).Y) || IsFontLift(glyph.Point(1).Y)) return {};
-    const TPoint2D entry = glyph.Point(0);
-    if (entry.X != 0 || std::abs(entry.Y - kJoinHeight) > kGridUnit / 2) return {};
-    const double way = glyph.Point(1).Y > entry.Y ? 1.0 : -1.0;
-    std::int32_t turn = 0;
-    while (turn + 1 < n && !IsFontLift(glyph.Point(turn + 1).Y) &&
-           way * (glyph.Point(turn + 1).Y - glyph.Point(turn).Y) > 0 &&
-           glyph.Point(turn + 1).X >= glyph.Point(turn).X)
-        ++turn;
-    const TPoint2D end = glyph.Point(turn);
-    const bool reaches = way > 0 ? end.Y >= kLeadInTop : end.Y <= kLeadInFoot;
-    if (turn == 0 || !reaches || end.X - entry.X > way * (end.Y - entry.Y)) return {};
-    return {turn, way};
-}
-
-// Where a letter starts when it keeps only the last `kept` of its lead-in:
-// the index of the first vertex kept whole and the point before it where the
-// kept part begins. Without a lead-in, {0, the first point}.
-struct LetterStart {
-    std::int32_t From;
-    TPoint2D First;
-};
-
-LetterStart StartOfLeadIn(const VertexBlock& glyph, const LeadIn& lead, double kept) {
-    if (lead.Turn == 0) return {0, glyph.Count() > 0 ? glyph.Point(0) : TPoint2D{}};
-    const double way = lead.Way;
-    const TPoint2D entry = glyph.Point(0), end = glyph.Point(lead.Turn);
-    if (kept <= 0) return {lead.Turn, end};
-    const double startY = end.Y - kept * (end.Y - entry.Y);
-    std::int32_t k = 0;
-    while (way * (glyph.Point(k + 1).Y - startY) < 0)
-        ++k;
-    const TPoint2D a = glyph.Point(k), b = glyph.Point(k + 1);
-    const double t = (startY - a.Y) / (b.Y - a.Y);
-    return {k + 1, {a.X + t * (b.X - a.X), startY}};
-}
-
-// Whether the glyph of this code falls from its entry to a tick on the base
-// line (л, м, я, г). After a letter that leaves by a rising exit the join to
-// it is then made low, from the foot of that exit to the tick, as the
-// copybook joins л, м, я after а: climbing to the entry only to fall again,
-// the join made a peak that read as м.
-bool FallsToTheBaseLine(const TPline* font, unsigned char code, TPline& scratch) {
-    scratch.Clear();
-    if (!FetchStrokes(font, code, scratch)) return false;
-    return FindLeadIn(VertexBlock(scratch)).Way < 0;
 }
 
 void Slant(TPline& glyph, double angle) {
@@ -205,43 +38,25 @@ void Slant(TPline& glyph, double angle) {
     }
 }
 
-// Lays out one line at height lineY (font units) and appends it to the path
-// in pixels.
-void LayOutLine(const std::string& text, const TPline* font, const WritingStyle& style,
-                double lineY, RandomSource& random, TPline& glyph, TPline& line, TPline& path) {
+// The classic hand: lays out one line at height lineY (font units) into
+// `line`, each glyph of the directory whole.
+void LayOutClassicLine(const std::string& text, const TPline* font, const WritingStyle& style,
+                       double lineY, RandomSource& random, TPline& glyph, TPline& line) {
     line.Clear();
     double penX = 0;
     // The right edge of the line's points so far; until the line has a point
     // the pen stays where it was.
     bool hasInk = false;
     double rightEdge = 0;
-    // Whether the letter before stopped at its foot to be joined low.
-    bool joinedLow = false;
-    TPline ahead(2);
-
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto code = static_cast<unsigned char>(text[at]);
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
         const bool space = code == ' ';
-        const bool nextStandsAlone =
-            at + 1 < text.size() && StandsAlone(static_cast<unsigned char>(text[at + 1]));
-        const bool wordEnds = at + 1 == text.size() || text[at + 1] == ' ' || nextStandsAlone;
-        bool fromFont = false;
-        // Nothing to join to: the line so far ends with the pen lifted.
-        const bool penUp = line.Count() == 0 || IsFontLift(line.GetVertex(line.Count() - 1)[1]);
-        LetterStart start{0, {}};
         glyph.Clear();
         if (!space) {
-            fromFont = FetchStrokes(font, code, glyph);
-            // The word's first letter keeps a short hook of its lead-in; a
-            // letter joined low keeps none of it. Judged on the upright glyph.
-            if (fromFont && !StandsAlone(code) && (penUp || joinedLow))
-                start = StartOfLeadIn(VertexBlock(glyph), FindLeadIn(VertexBlock(glyph)),
-                                      penUp ? kLeadInKept : 0.0);
+            const bool fromFont = FetchStrokes(font, code, glyph);
             if (fromFont && style.Italic) {
                 const std::int32_t k = random.Random(5);
-                const double angle = kPi / 26 + k * kPi / 360;
-                Slant(glyph, angle);
-                start.First.X += start.First.Y * std::sin(angle);
+                Slant(glyph, kPi / 26 + k * kPi / 360);
             }
             if (StandsAlone(code)) {
                 AddLineLift(glyph);
@@ -255,39 +70,14 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
             if (!IsFontLift(p.Y) && p.X < minX) minX = p.X;
         }
         const double jitter = random.Random() * kJitter;
-        // The word's last letter stops at its foot, and so does a letter
-        // joined low to the next.
-        const bool lowJoin =
-            fromFont && !StandsAlone(code) && !wordEnds &&
-            FallsToTheBaseLine(font, static_cast<unsigned char>(text[at + 1]), ahead);
-        const bool cut = fromFont && !StandsAlone(code);
-        const WordEnd end = cut && wordEnds  ? CutAtWordEnd(strokes)
-                            : cut && lowJoin ? CutExitAtWordEnd(strokes)
-                                             : WordEnd{strokes.Count(), {}};
-        joinedLow = lowJoin && end.Kept < strokes.Count();
-        const double lineX = penX;
-        const auto placedX = [&](double x) { return (x - minX) * style.WidthFactor + lineX; };
         for (std::int32_t i = 0; i < strokes.Count(); ++i) {
             const TPoint2D p = strokes.Point(i);
             if (IsFontLift(p.Y)) {
                 AddLineLift(line);
                 continue;
             }
-            if (i < start.From) continue;
-            if (i == start.From && start.From > 0 && (start.First.X != p.X || start.First.Y != p.Y))
-                line.AddValues({placedX(start.First.X), start.First.Y + lineY + jitter});
-            double x = placedX(p.X);
-            if (i < end.Kept) {
-                line.AddValues({x, p.Y + lineY + jitter});
-            } else if (i == end.Kept) {
-                const double cutX = placedX(end.Last.X);
-                line.AddValues({cutX, end.Last.Y + lineY + jitter});
-                // The next word starts where the whole letter would have
-                // ended; a sign right after the word follows its ink.
-                if (nextStandsAlone) x = cutX;
-            } else if (nextStandsAlone) {
-                continue;
-            }
+            const double x = (p.X - minX) * style.WidthFactor + penX;
+            line.AddValues({x, p.Y + lineY + jitter});
             if (!std::isnan(x) && (!hasInk || x > rightEdge)) {
                 rightEdge = x;
                 hasInk = true;
@@ -300,7 +90,11 @@ void LayOutLine(const std::string& text, const TPline* font, const WritingStyle&
         }
     }
     AddLineLift(line);
+}
 
+// Appends a laid-out line to the path in pixels, without the lifts that
+// begin it.
+void AppendLine(const TPline& line, const WritingStyle& style, TPline& path) {
     const VertexBlock laidOut(line);
     std::int32_t first = 0;
     while (first < laidOut.Count() && laidOut.Point(first).Y < kLeadingLiftBelow)
@@ -323,9 +117,19 @@ void BuildPoemPath(const std::vector<std::string>& poem, const TPline* font,
     TPline glyph(2);
     TPline line(2);
     double lineY = 0;
-    for (const std::string& text : poem) {
-        LayOutLine(text, font, style, lineY, random, glyph, line, path);
-        lineY -= kLinePitch;
+    if (style.Hand == HandKind::Classic) {
+        for (const std::string& text : poem) {
+            LayOutClassicLine(text, font, style, lineY, random, glyph, line);
+            AppendLine(line, style, path);
+            lineY -= kLinePitch;
+        }
+    } else {
+        NaturalWriter natural(font, style, random);
+        for (const std::string& text : poem) {
+            natural.LayOutLine(text, lineY, line);
+            AppendLine(line, style, path);
+            lineY -= kLinePitch;
+        }
     }
 
     // The tilt is drawn before the size is settled: a poem that would not

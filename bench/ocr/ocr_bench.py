@@ -1,46 +1,60 @@
 #!/usr/bin/env python3
-"""Legibility benchmark of the handwriting font: writes the bundled poems the
-way the saver does, large (font size 60, bold pen, no picture, no tilt), reads
-them back with tesseract and reports the character accuracy per language.
+"""Legibility benchmark of the handwriting: writes text the way the saver
+does, reads it back with tesseract in the text's language and reports the
+character accuracy, kept apart for the text the letterforms may be tuned on
+and the text they never were.
 
-  bench/ocr/ocr_bench.py [--build DIR] [--poems N] [--lang eng|rus] [--keep DIR] [--italic] [--width W]
-                         [--seeds N] [--no-baseline] [--compare FONTFILE]...
-                         [--tesseract-filters | --tesseract-defaults] [--pen PX] [--pixel-exact]
-                         [--ink even|shaded] [--shade PX]
+  bench/ocr/ocr_bench.py [--build DIR] [--set tuning|held-out|pangrams]... [--size 60|25]...
+                         [--ink even|shaded]... [--lang eng|rus] [--hand natural|classic]
+                         [--italic] [--seeds N] [--jobs N] [--keep DIR] [--baseline]
+
+The text, in three sets, each of both languages:
+  tuning     the bundled poems (data/poems) of even rank within their language
+             (the 1st, 3rd, 5th ... English poem and Russian poem): the only
+             text whose misreadings a change of the letters may answer;
+  held-out   the poems of odd rank (the 2nd, 4th, ...): never tuned on;
+  pangrams   bench/ocr/pangrams.txt, lines rich in every letter of both
+             alphabets (in Russian above all б д ш г л и ж з ф ю ы ь ъ),
+             never tuned on.
+One poem (one part of pangrams.txt) is one page.
+
+The pages, each with the ink asked for (default: both, the shaded pen, which
+is the saver's default, and the even one):
+  60   size 60, the bold pen, on a page of 2400 x 1200;
+  25   the default size 25, the plain pen, on a page of 1280 x 1024, scaled up
+       to twice its size before it is read.
+Both written by `fontsheet page` with the saver's writer and the screen's
+smooth ink, upright unless --italic, without the writer's random tilt of the
+whole text, made black on white (grey levels stretched from the ink to the
+paper) and read by tesseract with its own settings for one block of text
+(`--psm 6`, its default noise filters).
 
 Character accuracy is 1 - (edit distance / length of the true text), summed
-over the pages of a language; runs of white space count as one space,
-curly quotes as straight ones and an ellipsis as three full stops.
-
-tesseract reads each page as one block of text (--psm 6). Its noise filters
-take lines drawn with a 2-pixel pen for specks and drop whole words and rows
-of them, so they are switched off (textord_noise_rejwords=0,
-textord_noise_rejrows=0); --tesseract-filters keeps those filters on (one
-block of text, otherwise tesseract's own settings: how a reader who does not
-know the font would run it), --tesseract-defaults keeps all of tesseract's
-own settings (--psm 3, its own page layout, filters on). All fonts are read
-the same way. The handwriting is written in the screen's smooth ink with the
-saver's bold pen, shaded as the saver's default pen is (--ink even: the even
-line); --pen writes it with a pen that many pixels wide instead (the shaded
-pen's hairline), --shade with a shaded pen that swells to that many pixels,
---pixel-exact with the old one-pixel line rules.
-
-For comparison the same poems are also set by ImageMagick, at a similar size,
-in printed script fonts and read the same way: Z003 (URW's Zapf Chancery, a
-chancery italic whose letters stand apart; Latin and Cyrillic), and where
-installed Dancing Script (a casual script, letters partly joined) and Ecolier
-court (a French school cursive, every letter joined), which have no Cyrillic
-and so count for the English poems only. --compare FILE adds a font file of
-your own (for instance a Cyrillic handwriting font); a font is used for the
-languages whose letters it has. Needs tesseract-ocr with its eng and rus
-data, ImageMagick and the fonts (scripts/bootstrap --bench).
+over the pages of a set and language; runs of white space count as one
+space, curly quotes as straight ones and an ellipsis as three full stops.
+--baseline also sets the same text in Z003 (URW's Zapf Chancery, a printed
+chancery italic with Latin and Cyrillic) at a similar size, for comparison.
+Needs tesseract-ocr with its eng and rus data, ImageMagick and the fonts
+(scripts/bootstrap --bench).
 """
 import argparse
+import concurrent.futures
 import os
 import re
 import subprocess
 import sys
 import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+SIZES = {
+    # size: (page width, page height, bold, scale before reading)
+    "60": (2400, 1200, True, 1),
+    "25": (1280, 1024, False, 2),
+}
+SETS = ("tuning", "held-out", "pangrams")
+INKS = ("shaded", "even")
 
 
 def edit_distance(a, b):
@@ -65,157 +79,121 @@ def normalise(text):
     return re.sub(r"\s+", " ", text.translate(QUOTES)).strip()
 
 
-def poems(path):
-    text = open(path, "rb").read().decode("cp1251")
+def split_parts(text):
     parts = re.split(r"\r?\n~next part~\r?\n", text)
     return [p.replace("\r\n", "\n").strip("\n") for p in parts if p.strip()]
-
-
-# Printed script fonts to compare with: (fontconfig pattern, what to call it).
-SCRIPT_FONTS = [("Z003:style=Medium Italic", "Z003"),
-                ("Dancing Script:style=Regular", "Dancing Script"),
-                ("Ecolier_court", "Ecolier court")]
-
-
-def font_languages(path):
-    """The languages among ours whose letters the font file has."""
-    ranges = subprocess.run(["fc-query", "-f", "%{charset}", path], capture_output=True, text=True).stdout.split()
-    codes = set()
-    for r in ranges:
-        first, _, last = r.partition("-")
-        codes.update(range(int(first, 16), int(last or first, 16) + 1))
-    letters = {"eng": "AZaz", "rus": "АЯаяЁё"}
-    return {lang for lang, sample in letters.items() if all(ord(c) in codes for c in sample)}
-
-
-def comparison_fonts(extra):
-    """(name, file, languages) of every printed script font to set the poems in."""
-    fonts = []
-    for pattern, name in SCRIPT_FONTS:
-        # fc-match falls back to some other font when the one asked for is missing.
-        path, _, family = subprocess.run(["fc-match", "-f", "%{file}\t%{family}", pattern], capture_output=True,
-                                         text=True).stdout.partition("\t")
-        if name.split()[0].lower() in family.lower():
-            fonts.append((name, path, font_languages(path)))
-    for path in extra:
-        if not os.path.exists(path):
-            sys.exit(f"ocr_bench: {path}: no such font file")
-        languages = font_languages(path)
-        if not languages:
-            sys.exit(f"ocr_bench: {path} has the letters of neither English nor Russian")
-        fonts.append((os.path.splitext(os.path.basename(path))[0], path, languages))
-    return fonts
-
-
-def set_in_print(text, font, page, workdir):
-    """The poem set in a printed script font, one line image after another."""
-    parts = []
-    for k, line in enumerate(text.split("\n")):
-        part = os.path.join(workdir, f"line{k:03d}.png")
-        if line.strip():
-            subprocess.run(["convert", "-background", "#FDFAF4", "-fill", "#122A6A", "-font", font,
-                            "-pointsize", "64", "label:" + line, part], check=True)
-        else:
-            subprocess.run(["convert", "-size", "10x64", "xc:#FDFAF4", part], check=True)
-        parts.append(part)
-    subprocess.run(["convert", *parts, "-background", "#FDFAF4", "-append", "-bordercolor", "#FDFAF4",
-                    "-border", "20", page], check=True)
-    for part in parts:
-        os.remove(part)
-
-
-TESSERACT_OPTIONS = ["--psm", "6", "-c", "textord_noise_rejwords=0", "-c", "textord_noise_rejrows=0"]
-
-
-def read_page(page, lang):
-    return subprocess.run(["tesseract", page, "stdout", "-l", lang, *TESSERACT_OPTIONS],
-                          check=True, capture_output=True, text=True).stdout
 
 
 def language(text):
     return "rus" if re.search("[А-Яа-яЁё]", text) else "eng"
 
 
-def accuracy(errors, length):
-    return 1 - errors / max(1, length)
+def texts(collection):
+    """(set, language, number, text) of every page: the poems split by rank
+    within their language, then the pangram pages."""
+    out = []
+    rank = {}
+    for number, poem in enumerate(split_parts(open(collection, "rb").read().decode("cp1251"))):
+        lang = language(poem)
+        k = rank.get(lang, 0)
+        rank[lang] = k + 1
+        out.append(("tuning" if k % 2 == 0 else "held-out", lang, number, poem))
+    pangrams = open(os.path.join(HERE, "pangrams.txt"), encoding="utf-8").read()
+    for number, part in enumerate(split_parts(pangrams)):
+        out.append(("pangrams", language(part), number, part))
+    return out
 
 
-def add(totals, key, errors, length):
-    old_errors, old_length = totals.get(key, (0, 0))
-    totals[key] = (old_errors + errors, old_length + length)
+def run(cmd):
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
 
 
-def score_page(args, fontsheet, workdir, printed, index, copy, poem, lang, totals):
-    """Writes one poem with the font (and in each printed font of the list),
-    reads the pages back and adds their errors to the totals, which are kept
-    by (language, font name or None for ours)."""
-    stem = os.path.join(workdir, f"poem{index:02d}" + (f"-{copy}" if copy else ""))
-    text_file = stem + ".txt"
-    page = stem + ".png"
+def read_page(page, lang):
+    return subprocess.run(["tesseract", page, "stdout", "-l", lang, "--psm", "6"], check=True,
+                          capture_output=True, text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+
+
+def black_on_white(page, scale):
+    """The page in grey, its levels stretched so that the paper is white and
+    the ink black, scaled by `scale`."""
+    cmd = ["convert", page, "-colorspace", "Gray", "-normalize"]
+    if scale != 1:
+        cmd += ["-resize", f"{100 * scale}%"]
+    run(cmd + [page])
+
+
+def set_in_print(text, page, workdir, stem):
+    """The text set in Z003, one line image after another, black on white."""
+    parts = []
+    for k, line in enumerate(text.split("\n")):
+        part = os.path.join(workdir, f"{stem}-line{k:03d}.png")
+        if line.strip():
+            run(["convert", "-background", "white", "-fill", "black", "-font", "Z003-Medium-Italic",
+                 "-pointsize", "64", "label:" + line, part])
+        else:
+            run(["convert", "-size", "10x64", "xc:white", part])
+        parts.append(part)
+    run(["convert", *parts, "-background", "white", "-append", "-bordercolor", "white", "-border", "20", page])
+    for part in parts:
+        os.remove(part)
+
+
+def score(job):
+    """Writes one page, reads it back; returns (key, errors, length, line)."""
+    args, fontsheet, workdir, (set_name, lang, number, text), size, ink, copy = job
+    width, height, bold, scale = SIZES[size]
+    stem = f"{set_name}-{lang}-{number:02d}-s{size}-{ink}" + (f"-{copy}" if copy else "")
+    text_file = os.path.join(workdir, stem + ".txt")
+    page = os.path.join(workdir, stem + ".png")
     with open(text_file, "w", encoding="utf-8") as f:
-        f.write(poem + "\n")
-    cmd = [fontsheet, "page", page, "--text", text_file, "--size", "60", "--bold", "--no-tilt",
-           "--width", args.width, "--seed", str(index + 1 + 1000 * copy)]
+        f.write(text + "\n")
+    cmd = [fontsheet, "page", page, "--text", text_file, "--size", size, "--page", f"{width}x{height}",
+           "--no-tilt", "--ink", ink, "--seed", str(number + 1 + 1000 * copy)]
+    if bold:
+        cmd.append("--bold")
     if args.italic:
         cmd.append("--italic")
-    if args.pen:
-        cmd += ["--pen", str(args.pen)]
-    cmd += ["--ink", args.ink]
-    if args.shade:
-        cmd += ["--shade", str(args.shade)]
-    if args.pixel_exact:
-        cmd.append("--pixel-exact")
-    subprocess.run(cmd, check=True)
+    if args.hand:
+        cmd += ["--hand", args.hand]
+    run(cmd)
+    black_on_white(page, scale)
     ocr = read_page(page, lang)
+    truth, seen = normalise(text), normalise(ocr)
     if args.keep:
-        with open(f"{stem}.{lang}.ocr.txt", "w", encoding="utf-8") as f:
+        with open(os.path.join(workdir, stem + ".ocr.txt"), "w", encoding="utf-8") as f:
             f.write(ocr)
-    truth, seen = normalise(poem), normalise(ocr)
+    else:
+        os.remove(page)
+    os.remove(text_file)
     dist = edit_distance(truth, seen)
-    add(totals, (lang, None), dist, len(truth))
-    line = f"poem {index:2d} {lang}: {accuracy(dist, len(truth)):6.1%} of {len(truth)} characters"
-    for k, (name, font, languages) in enumerate(printed):
-        if lang not in languages:
-            continue
-        print_page = f"{stem}.print{k}.png"
-        set_in_print(poem, font, print_page, workdir)
+    key = (set_name, lang, size, ink, None)
+    results = [(key, dist, len(truth))]
+    line = f"{stem}: {1 - dist / max(1, len(truth)):6.1%} of {len(truth)}"
+    if args.baseline and copy == 0 and ink == INKS[0]:
+        print_page = os.path.join(workdir, stem + ".z003.png")
+        set_in_print(text, print_page, workdir, stem)
         pdist = edit_distance(truth, normalise(read_page(print_page, lang)))
-        add(totals, (lang, name), pdist, len(truth))
-        line += f"   {name}: {accuracy(pdist, len(truth)):6.1%}"
-    print(line, flush=True)
+        results.append(((set_name, lang, size, ink, "Z003"), pdist, len(truth)))
+        line += f"   Z003: {1 - pdist / max(1, len(truth)):6.1%}"
+    return results, line
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    ap.add_argument("--build", default=os.path.join(root, "build"))
-    ap.add_argument("--poems", type=int, default=0, help="at most this many poems per language (0: all)")
-    ap.add_argument("--keep", help="keep the pages and the OCR text in this folder")
-    ap.add_argument("--lang", choices=("eng", "rus"), help="only the poems of this language")
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--set", action="append", choices=SETS, help="only these sets (may be given more than once)")
+    ap.add_argument("--size", action="append", choices=tuple(SIZES), help="only these sizes")
+    ap.add_argument("--ink", action="append", choices=INKS, help="only these inks")
+    ap.add_argument("--lang", choices=("eng", "rus"), help="only the text of this language")
+    ap.add_argument("--hand", choices=("natural", "classic"), help="the writer (fontsheet's default unless given)")
     ap.add_argument("--italic", action="store_true")
-    ap.add_argument("--width", default="0.7")
     ap.add_argument("--seeds", type=int, default=1,
-                    help="write every poem this many times with other jitter (tesseract's reading of one page "
-                         "swings by a point or two with small changes anywhere on it)")
-    ap.add_argument("--no-baseline", action="store_true", help="skip the printed script fonts")
-    ap.add_argument("--compare", action="append", default=[], metavar="FONTFILE",
-                    help="also set the poems in this font file (may be given more than once)")
-    reading = ap.add_mutually_exclusive_group()
-    reading.add_argument("--tesseract-filters", action="store_true",
-                         help="one block of text (--psm 6) with tesseract's noise filters on")
-    reading.add_argument("--tesseract-defaults", action="store_true", help="tesseract's own page layout and filters")
-    ap.add_argument("--pen", type=int, default=0, help="pen width in pixels (0: the bold pen)")
-    ap.add_argument("--pixel-exact", action="store_true", help="one-pixel line rules instead of the smooth ink")
-    ap.add_argument("--ink", choices=("even", "shaded"), default="shaded",
-                    help="the poem's pen: shaded (the saver's default) swells on the strokes going down, "
-                         "even is one line (--pen then its width, with shaded its hairline)")
-    ap.add_argument("--shade", type=float, default=0,
-                    help="the shaded pen's full width in pixels (0: the saver's for size 60 bold)")
+                    help="write every page this many times with other random draws (tesseract's reading "
+                         "of a page swings by a point or two with small changes anywhere on it)")
+    ap.add_argument("--jobs", type=int, default=4, help="pages written and read at once")
+    ap.add_argument("--keep", help="keep the pages and what tesseract read in this folder")
+    ap.add_argument("--baseline", action="store_true", help="also set the text in Z003")
     args = ap.parse_args()
-    if args.tesseract_filters:
-        TESSERACT_OPTIONS[:] = ["--psm", "6"]
-    if args.tesseract_defaults:
-        TESSERACT_OPTIONS[:] = ["--psm", "3"]
 
     bindir = os.path.join(args.build, "bin")
     fontsheet = os.path.join(bindir, "fontsheet")
@@ -226,30 +204,38 @@ def main():
     workdir = args.keep or tempfile.mkdtemp(prefix="veska-ocr-")
     os.makedirs(workdir, exist_ok=True)
 
-    printed = [] if args.no_baseline else comparison_fonts(args.compare)
+    sets = args.set or list(SETS)
+    sizes = args.size or list(SIZES)
+    inks = args.ink or list(INKS)
+    jobs = [(args, fontsheet, workdir, t, size, ink, copy)
+            for t in texts(collection) if t[0] in sets and (not args.lang or t[1] == args.lang)
+            for size in sizes for ink in inks for copy in range(args.seeds)]
     totals = {}
-    counts = {}
-    for index, poem in enumerate(poems(collection)):
-        lang = language(poem)
-        if args.lang and lang != args.lang:
-            continue
-        if args.poems and counts.get(lang, 0) >= args.poems:
-            continue
-        counts[lang] = counts.get(lang, 0) + 1
-        for copy in range(args.seeds):
-            score_page(args, fontsheet, workdir, printed if copy == 0 else [], index, copy, poem, lang, totals)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        for results, line in pool.map(score, jobs):
+            print(line, flush=True)
+            for key, dist, length in results:
+                e, n = totals.get(key, (0, 0))
+                totals[key] = (e + dist, n + length)
 
     print()
-    for lang in sorted(counts):
-        errors, length = totals[(lang, None)]
-        text = (f"{lang}: character accuracy {accuracy(errors, length):.1%} "
-                f"over {counts[lang] * args.seeds} pages, {length} characters")
-        compared = [f"{name} {accuracy(e, n):.1%}" for (l, name), (e, n) in totals.items() if l == lang and name]
-        if compared:
-            text += "; printed script fonts: " + ", ".join(compared)
-        print(text)
+    print("| set | language | size | ink | accuracy | characters |" + (" Z003 |" if args.baseline else ""))
+    print("|---|---|---|---|---|---|" + ("---|" if args.baseline else ""))
+    for set_name in sets:
+        for lang in ("eng", "rus"):
+            for size in sizes:
+                for ink in inks:
+                    key = (set_name, lang, size, ink, None)
+                    if key not in totals:
+                        continue
+                    e, n = totals[key]
+                    row = f"| {set_name} | {lang} | {size} | {ink} | {1 - e / max(1, n):.3f} | {n} |"
+                    if args.baseline:
+                        z = totals.get((set_name, lang, size, INKS[0], "Z003"))
+                        row += f" {1 - z[0] / max(1, z[1]):.3f} |" if z and ink == INKS[0] else " |"
+                    print(row)
     if not args.keep:
-        print(f"(pages in {workdir})")
+        os.rmdir(workdir) if not os.listdir(workdir) else print(f"(pages in {workdir})")
 
 
 if __name__ == "__main__":

@@ -272,6 +272,11 @@ Settings for this run only (veska.cfg keeps its own):
             range = std::string(" (") + PenName(PenKind::Shaded) + " or " + PenName(PenKind::Even) +
                     "; without it, the dialog's choice)";
             break;
+        case OverrideKind::Hand:
+            line += " HAND";
+            range = std::string(" (") + HandName(HandKind::Natural) + " or " +
+                    HandName(HandKind::Classic) + "; without it, the dialog's choice)";
+            break;
         }
         line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');
         usage += line + option.label + range + "\n";

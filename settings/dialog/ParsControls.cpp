@@ -49,6 +49,8 @@ constexpr std::array kPlaces = {
     ControlPlace{Label3, K::Label, 328, 291, 113, 13, L::Navy},
     // Beside the shuffle box, where the group's top row has room.
     ControlPlace{CBShaded, K::CheckBox, 300, 185, 141, 17},
+    // In the bottom row, between the About and OK buttons.
+    ControlPlace{CBNatural, K::CheckBox, 200, 337, 160, 17},
 
     ControlPlace{Button1, K::PushButton, 8, 335, 75, 21},
     ControlPlace{SpeedButton1, K::PushButton, 103, 335, 81, 21, L::Plain, P::About},
@@ -80,7 +82,8 @@ const char* ControlName(ParsControl id) {
         "CBItalic",     "CBBold",       "LFontColor",    "BBFontColor",  "LPictColor",
         "BBPictColor",  "LGroundColor", "BBGroundColor", "CBRandNumber", "TBSpeed",
         "Label1",       "TBPause",      "Label7",        "CBDrawGround", "TBSpeedDraw",
-        "Label3",       "CBShaded",     "Button1",       "SpeedButton1", "BitBtn2"};
+        "Label3",       "CBShaded",     "CBNatural",     "Button1",      "SpeedButton1",
+        "BitBtn2"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(BitBtn2) + 1);
     return kNames[static_cast<std::size_t>(id)];
 }

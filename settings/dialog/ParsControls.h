@@ -43,7 +43,8 @@ enum class ParsControl {
     CBDrawGround,
     TBSpeedDraw,
     Label3,
-    CBShaded, // the shaded pen (PenChoice.h) rather than the even line
+    CBShaded,  // the shaded pen (PenChoice.h) rather than the even line
+    CBNatural, // the natural hand (PenChoice.h) rather than the classic one
     // bottom row
     Button1,
     SpeedButton1,

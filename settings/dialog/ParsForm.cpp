@@ -77,6 +77,7 @@ void TParsForm::ShowDesignTimeState() {
     view_.SetCaption(SpeedButton1, t.aboutCaption);
     ShowSettings(DialogDefaultSettings());
     view_.SetChecked(CBShaded, kDefaultPen == PenKind::Shaded);
+    view_.SetChecked(CBNatural, kDefaultHand == HandKind::Natural);
     view_.ComboSetItems(items_);
     view_.SetMemoLines({});
 }
@@ -123,8 +124,9 @@ TSaverSettings TParsForm::ControlSettings() {
     return s;
 }
 
-PenKind TParsForm::ControlPen() {
-    return view_.Checked(CBShaded) ? PenKind::Shaded : PenKind::Even;
+PenChoice TParsForm::ControlPen() {
+    return {view_.Checked(CBShaded) ? PenKind::Shaded : PenKind::Even,
+            view_.Checked(CBNatural) ? HandKind::Natural : HandKind::Classic};
 }
 
 void TParsForm::FormCreate() {
@@ -177,8 +179,9 @@ void TParsForm::LoadSettings() {
     reserved44_ = whole ? s.Reserved44 : 0;
     poemIndex_ = s.PoemNumber;
     widthFactor_ = s.WidthFactor;
-    view_.SetChecked(CBShaded,
-                     ReadPenChoice(PenChoiceFile(paths_.settingsFile)) == PenKind::Shaded);
+    const PenChoice pen = ReadPenChoice(PenChoiceFile(paths_.settingsFile));
+    view_.SetChecked(CBShaded, pen.Pen == PenKind::Shaded);
+    view_.SetChecked(CBNatural, pen.Hand == HandKind::Natural);
 
     if (paths_.sharedCollection.empty()) {
         sharedPoems_.reset();

@@ -84,7 +84,7 @@ private:
     void ShowDesignTimeState();
     void ShowSettings(const TSaverSettings& settings);
     TSaverSettings ControlSettings();
-    PenKind ControlPen();
+    PenChoice ControlPen();
     void SaveCollection(const std::filesystem::path& file);
     void RefreshCounters();
     void SelectItem(std::int32_t index);

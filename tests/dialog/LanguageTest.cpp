@@ -49,6 +49,10 @@ TEST_F(DialogTest, TableHoldsTheExactTexts) {
         {CBShaded, TextProperty::Caption, Ru("С нажимом"), "Shaded pen"},
         {CBShaded, TextProperty::Hint, Ru("Линия толще на штрихах вниз, как у острого пера"),
          "The line swells on the strokes going down, as a pointed pen's does"},
+        {CBNatural, TextProperty::Caption, Ru("Живой почерк"), "Natural hand"},
+        {CBNatural, TextProperty::Hint,
+         Ru("Буквы соединяются, как в прописях, и пишутся по-разному"),
+         "Letters join as the copybook joins them and vary from word to word"},
         {TBSpeed, TextProperty::Hint, Ru("Скорость написания"), "Writing speed"},
         {TBSpeedDraw, TextProperty::Hint, Ru("Скорость рисования"), "Drawing speed"},
         {TBPause, TextProperty::Hint, Ru("Пауза перед рисованием нового стиха"),
@@ -58,7 +62,7 @@ TEST_F(DialogTest, TableHoldsTheExactTexts) {
         {Label5, TextProperty::Caption, Ru("Номер стиха"), "Poem's number"},
     };
     auto table = ParsCaptionTable();
-    EXPECT_EQ(table.size(), 38u);
+    EXPECT_EQ(table.size(), 40u);
     for (const auto& c : cases) {
         bool found = false;
         for (const auto& row : table) {
@@ -71,7 +75,7 @@ TEST_F(DialogTest, TableHoldsTheExactTexts) {
     }
     // The first row is the form's caption; the button always names the other language.
     EXPECT_EQ(table.front().control, Form);
-    EXPECT_EQ(table[35].control, Button1);
+    EXPECT_EQ(table[37].control, Button1);
 }
 
 TEST_F(DialogTest, LanguageButtonSwitchesBothWaysAndOkStoresTheFlag) {

@@ -194,31 +194,41 @@ TEST_F(DialogTest, SettingsFileThatCannotBeWrittenIsToldAndOkStillSavesThePoems)
     }
 }
 
-TEST_F(DialogTest, ThePenBoxShowsTheStoredPenAndOkStoresItBesideTheRecord) {
+TEST_F(DialogTest, ThePenAndHandBoxesShowTheStoredChoiceAndOkStoresItBesideTheRecord) {
     const std::filesystem::path pen = dir / "veska.pen";
     struct Case {
         std::optional<std::string> stored; // none: no file
-        bool ticked;
+        bool shaded, natural;
     };
-    for (const Case& c : std::vector<Case>{
-             {std::nullopt, true}, {"even\n", false}, {"shaded\n", true}, {"felt-tip\n", true}}) {
+    for (const Case& c : std::vector<Case>{{std::nullopt, true, true},
+                                           {"even\n", false, true},
+                                           {"shaded\n", true, true},
+                                           {"felt-tip\n", true, true},
+                                           {"even\nclassic\n", false, false},
+                                           {"classic\n", true, false}}) {
         std::filesystem::remove(pen);
         if (c.stored) WriteBytes(pen, *c.stored);
         Open();
-        EXPECT_EQ(view.checks[CBShaded], c.ticked) << c.stored.value_or("no file");
+        EXPECT_EQ(view.checks[CBShaded], c.shaded) << c.stored.value_or("no file");
+        EXPECT_EQ(view.checks[CBNatural], c.natural) << c.stored.value_or("no file");
     }
 
-    // OK stores the box; the record is the same 68 bytes either way.
-    for (const bool ticked : {false, true}) {
-        auto& f = Open();
-        view.checks[CBShaded] = ticked;
-        f.BitBtn2Click();
-        EXPECT_EQ(ReadBytes(pen), ticked ? "shaded\n" : "even\n");
-        EXPECT_EQ(ReadBytes(paths.settingsFile), Record({1, 1, 1, 5, 40, 0, 0, 0x008080, 0x808000,
-                                                         0, 0, 0, 0, 5, 10, 0x3FE999999999999A}));
-        Open();
-        EXPECT_EQ(view.checks[CBShaded], ticked);
-    }
+    // OK stores the boxes; the record is the same 68 bytes either way.
+    for (const bool shaded : {false, true})
+        for (const bool natural : {false, true}) {
+            auto& f = Open();
+            view.checks[CBShaded] = shaded;
+            view.checks[CBNatural] = natural;
+            f.BitBtn2Click();
+            EXPECT_EQ(ReadBytes(pen), std::string(shaded ? "shaded\n" : "even\n") +
+                                          (natural ? "natural\n" : "classic\n"));
+            EXPECT_EQ(ReadBytes(paths.settingsFile),
+                      Record({1, 1, 1, 5, 40, 0, 0, 0x008080, 0x808000, 0, 0, 0, 0, 5, 10,
+                              0x3FE999999999999A}));
+            Open();
+            EXPECT_EQ(view.checks[CBShaded], shaded);
+            EXPECT_EQ(view.checks[CBNatural], natural);
+        }
 }
 
 TEST_F(DialogTest, APenThatCannotBeStoredIsToldAndTheRestIsStored) {

@@ -7,6 +7,7 @@
 //   0..3   font length          14..21 WidthFactor (double bits)
 //   4      bit 0 Italic,         22..25 Speed
 //          bit 1 DrawGround      26..29 SpeedDraw
+//          bit 2 the classic hand
 //   5      poem number          30     random seed
 //   6..9   page width, height (16 bits each)
 //   10..13 FontSize
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t widthBits = in.U64();
     std::memcpy(&style.WidthFactor, &widthBits, sizeof widthBits);
     style.Italic = (flags & 1) != 0;
+    style.Hand = (flags & 4) != 0 ? HandKind::Classic : HandKind::Natural;
     const auto speed = static_cast<std::int32_t>(in.U32());
     const auto speedDraw = static_cast<std::int32_t>(in.U32());
     DefaultRandom random(in.Byte());

@@ -45,7 +45,8 @@ protected:
     ~OnePageTest() override { SetRng(nullptr); }
 
     // The page composed from the renderer's parts: ground, pen, picture,
-    // poem, with a random sequence of its own.
+    // poem in the classic hand (the old line rules' page), with a random
+    // sequence of its own.
     MemoryCanvas Expected(std::int32_t poem, std::int32_t picture, ScreenSize size) {
         TPline font(2);
         font.LoadFromFile(folder.Font().string());
@@ -60,9 +61,10 @@ protected:
         DrawPicture(&font, picture, settings.SpeedDraw, size.Width, size.Height, drawer);
         canvas.SetPenColor(settings.FontColor);
         DefaultRandom random(kSeed);
-        WritePoem(poems.at(static_cast<std::size_t>(poem)), &font,
-                  {settings.Italic != 0, settings.WidthFactor, settings.FontSize}, settings.Speed,
-                  size.Width, size.Height, random, drawer);
+        WritePoem(
+            poems.at(static_cast<std::size_t>(poem)), &font,
+            {settings.Italic != 0, settings.WidthFactor, settings.FontSize, HandKind::Classic},
+            settings.Speed, size.Width, size.Height, random, drawer);
         return canvas;
     }
 

@@ -82,6 +82,35 @@ TEST_F(SaverRunTest, ThePenIsTheOneStoredBesideTheSettingsUnlessTheCommandLineSa
     }
 }
 
+TEST_F(SaverRunTest, TheHandIsTheOneStoredBesideTheSettingsUnlessTheCommandLineSaysAnother) {
+    struct Case {
+        std::optional<std::string> stored;
+        std::optional<HandKind> given; // --hand
+        HandKind hand;
+        PenKind pen;
+    };
+    const std::filesystem::path file = PenChoiceFile(folder.Settings());
+    for (const Case& c :
+         std::vector<Case>{{std::nullopt, std::nullopt, kDefaultHand, kDefaultPen},
+                           // A file of an earlier version: the pen alone.
+                           {"even\n", std::nullopt, kDefaultHand, PenKind::Even},
+                           {"even\nclassic\n", std::nullopt, HandKind::Classic, PenKind::Even},
+                           {"classic\n", HandKind::Natural, HandKind::Natural, kDefaultPen},
+                           {std::nullopt, HandKind::Classic, HandKind::Classic, kDefaultPen}}) {
+        std::filesystem::remove(file);
+        if (c.stored) {
+            std::ofstream out(file, std::ios::binary);
+            out << *c.stored;
+        }
+        RunContext run{app, system};
+        run.Overrides.hand = c.given;
+        ASSERT_TRUE(FormCreate(run));
+        EXPECT_EQ(run.Hand, c.hand) << c.stored.value_or("no file");
+        EXPECT_EQ(run.Pen, c.pen) << c.stored.value_or("no file");
+        FreeSharedData(run);
+    }
+}
+
 TEST_F(SaverRunTest, TheRunWritesUntilAKeyThenStoresThePoemItWasAt) {
     // The third page is being written when the key comes.
     int pages = 0;

@@ -96,6 +96,7 @@ try:
         produced.append(([f.get("arg").split()[0], poems], f.get("arg")))
     selects = list(root.iter("select"))
     check(any(s.get("id") == "pen" for s in selects), "the xml offers no choice of pen")
+    check(any(s.get("id") == "hand" for s in selects), "the xml offers no choice of hand")
     for s in selects:
         options = list(s.iter("option"))
         # The first option is the default and passes nothing.
@@ -104,6 +105,7 @@ try:
         for o in options[1:]:
             produced.append((o.get("arg-set").split(), o.get("arg-set")))
     refused.append((["--pen", "thick"], "--pen takes even or shaded"))
+    refused.append((["--hand", "copperplate"], "--hand takes natural or classic"))
     check(len(produced) > 0, "the xml offers no options")
 
     for args, what in produced:
@@ -357,6 +359,14 @@ try:
                 f"--pause 1 turned the page: {short_turns}, --pause 60 within 8 s: "
                 f"{long_turns}")
 
+    def hand_effect():
+        # The hands write different pages; --pixel-exact always the classic one.
+        smooth = [a for a in base if a != "--pixel-exact"]
+        apart, _ = differs(smooth, ["--hand", "natural"], ["--hand", "classic"])
+        exact = drawn(base + ["--hand", "natural"]).raw == drawn(base + ["--hand", "classic"]).raw
+        return apart and exact, (f"natural and classic differ: {apart}, "
+                                 f"the same under --pixel-exact: {exact}")
+
     ink = lambda p: p.ink()[0]
     ink_width = lambda p: p.ink()[1]
     ink_height = lambda p: p.ink()[2]
@@ -376,6 +386,7 @@ try:
         # The pens differ in the smooth ink only.
         ("pen", lambda: differs([a for a in base if a != "--pixel-exact"], ["--pen", "shaded"],
                                 ["--pen", "even"])),
+        ("hand", hand_effect),
         ("pictures", lambda: (drawn(base + ["--pictures"]).count("0000FF") > 0
                               and drawn(base).count("0000FF") == 0,
                               "picture-colour pixels only with --pictures")),

@@ -20,6 +20,38 @@ std::unique_ptr<TPline> FontBuilder::Build() const {
         const double e[2] = {indices.first, indices.second};
         font->SetVertex(entry, e);
     }
+    if (parts_.empty() && forms_.empty()) return font;
+    const auto record = [](std::int32_t code, FormPlace place, std::int32_t first,
+                           std::int32_t count, const FormParts& parts) {
+        const std::int32_t to = parts.to < 0 ? count - 1 : parts.to;
+        return GlyphForm{code,
+                         place,
+                         first,
+                         first + count - 1,
+                         first + parts.from,
+                         first + to,
+                         first + parts.marksFrom,
+                         first + parts.marksTo};
+    };
+    std::vector<GlyphForm> table;
+    for (const auto& [entry, points] : strokes_) {
+        const double* e = font->GetVertex(entry);
+        const auto it = parts_.find(entry);
+        table.push_back(record(entry, FormPlace::Main, static_cast<std::int32_t>(e[0]),
+                               static_cast<std::int32_t>(points.size()),
+                               it != parts_.end() ? it->second : FormParts{}));
+        for (const Further& f : forms_) {
+            if (f.entry != entry) continue;
+            const std::int32_t first = font->Count();
+            for (const Pt& p : f.strokes)
+                font->AddValues({p.X, p.Y});
+            table.push_back(record(entry, f.place, first,
+                                   static_cast<std::int32_t>(f.strokes.size()), f.parts));
+        }
+    }
+    const std::int32_t start = font->Count();
+    for (const TPoint2D v : EncodeFormTable(table, start))
+        font->AddValues({v.X, v.Y});
     return font;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pline/Plines.h"
+#include "render/FontForms.h"
 
 #include <cstdint>
 #include <map>
@@ -20,8 +21,20 @@ struct Pt {
 // A pen lift inside a glyph or picture.
 inline constexpr Pt kLift{-1, -1};
 
+// Where a form's letter proper and its marks lie among its points (indices
+// into the points given): the letter from `from` to `to`, the marks from
+// `marksFrom` to `marksTo` (none when marksFrom > marksTo).
+struct FormParts {
+    std::int32_t from = 0;
+    std::int32_t to = -1; // -1: the last point
+    std::int32_t marksFrom = 1;
+    std::int32_t marksTo = 0;
+};
+
 // Lays out a font polyline: 256 directory entries (all (0, 0) unless set),
-// then the stroke data of every entry set with Set, in entry order.
+// then the stroke data of every entry set with Set, in entry order. With
+// Parts or Form given, also the further forms and the table of forms of
+// every entry set.
 class FontBuilder {
 public:
     FontBuilder& Set(std::int32_t entry, std::vector<Pt> strokes) {
@@ -33,11 +46,30 @@ public:
         raw_[entry] = {first, last};
         return *this;
     }
+    // Where the main form of `entry` (set with Set) has its letter and marks.
+    FontBuilder& Parts(std::int32_t entry, FormParts parts) {
+        parts_[entry] = parts;
+        return *this;
+    }
+    // A further form of `entry`.
+    FontBuilder& Form(std::int32_t entry, FormPlace place, std::vector<Pt> strokes,
+                      FormParts parts = {}) {
+        forms_.push_back({entry, place, std::move(strokes), parts});
+        return *this;
+    }
     std::unique_ptr<TPline> Build() const;
 
 private:
+    struct Further {
+        std::int32_t entry;
+        FormPlace place;
+        std::vector<Pt> strokes;
+        FormParts parts;
+    };
     std::map<std::int32_t, std::vector<Pt>> strokes_;
     std::map<std::int32_t, std::pair<double, double>> raw_;
+    std::map<std::int32_t, FormParts> parts_;
+    std::vector<Further> forms_;
 };
 
 // Small Latin letters, a few capitals and signs, with their joins at the base

@@ -26,6 +26,11 @@ using test::ScriptedRandom;
 
 constexpr double kPi = std::numbers::pi;
 
+// The classic hand, which these tests pin: the directory's glyphs as they
+// stand.
+constexpr WritingStyle kClassic{false, 0.7, 25, HandKind::Classic};
+constexpr WritingStyle kClassicItalic{true, 0.7, 25, HandKind::Classic};
+
 struct V {
     double x, y, pen;
 };
@@ -64,7 +69,7 @@ ScriptedRandom Plain(const std::vector<std::string>& poem) {
 }
 
 std::vector<V> Layout(const std::vector<std::string>& poem, const TPline* font,
-                      RandomSource& random, WritingStyle style = {}, std::int32_t width = 800,
+                      RandomSource& random, WritingStyle style = kClassic, std::int32_t width = 800,
                       std::int32_t height = 600) {
     TPline path(3);
     BuildPoemPath(poem, font, style, width, height, random, path);
@@ -77,7 +82,7 @@ std::vector<V> Layout(const std::vector<std::string>& poem, const TPline* font,
 }
 
 std::vector<V> Layout(const std::vector<std::string>& poem, const TPline* font,
-                      WritingStyle style = {}, std::int32_t width = 800,
+                      WritingStyle style = kClassic, std::int32_t width = 800,
                       std::int32_t height = 600) {
     ScriptedRandom random = Plain(poem);
     return Layout(poem, font, random, style, width, height);
@@ -94,7 +99,7 @@ std::vector<V> Points(const std::vector<V>& path) {
 std::int64_t Strokes(const std::vector<std::string>& poem, const TPline* font) {
     TPline path(3);
     ScriptedRandom random = Plain(poem);
-    BuildPoemPath(poem, font, {}, 800, 600, random, path);
+    BuildPoemPath(poem, font, kClassic, 800, 600, random, path);
     test::RecordingCanvas canvas;
     NullPacer pacer;
     StrokeDrawer drawer(canvas, pacer);
@@ -119,206 +124,6 @@ TEST(BuildPoemPath, OneOrTwoSpacesLeaveTheSameGapAfterTheWord) {
     // The second word starts 0.5 units after the right edge of the first (b's
     // last point).
     EXPECT_NEAR(one[4].x - one[3].x, 0.5 * kUnit, 1e-6);
-}
-
-// 'u' comes down to a foot at (0.2, 0) and leaves by a rising exit; 'f'
-// leaves the same foot along the base line before it rises; 'a' is all
-// exit, rising from its entry.
-std::unique_ptr<TPline> ExitFont() {
-    return FontBuilder()
-        .Set('u', {{0, 0.2}, {0.1, 0.4}, {0.2, 0}, {0.3, 0.1}, {0.4, 0.2}})
-        .Set('f', {{0, 0.2}, {0.1, 0.4}, {0.2, 0}, {0.5, 0.02}, {0.6, 0.3}})
-        .Set('a', {{0, 0}, {0.4, 0.5}})
-        .Set('1', {{0, 0}, {0.1, 0.6}})
-        .Build();
-}
-
-TEST(BuildPoemPath, AWordsLastLetterStopsAtTheFootOfItsExit) {
-    const auto font = ExitFont();
-    constexpr double kUpturn = 1.0 / 21;
-    constexpr double kFoot = 1.0 / 21;
-    // Where the exit has risen by the upturn, on its first segment.
-    const double cutX = 0.2 + kUpturn;
-    // Where the flat exit has gone the length of a foot, on its first segment.
-    const double flatY = 0.02 * kFoot / 0.3;
-    struct Case {
-        std::string text;
-        std::vector<V> first; // the points of the first word, in font units
-                              // from its first point (x squeezed), y upwards
-        double next;          // where the next word or sign starts; 0 for none
-    };
-    constexpr double w = 0.7;
-    const std::vector<V> cutU{
-        {0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {cutX * w, -0.2 + kUpturn, 1}};
-    const std::vector<V> wholeU{
-        {0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {0.3 * w, -0.1, 1}, {0.4 * w, 0, 1}};
-    const std::vector<Case> cases{
-        {"u", cutU, 0},
-        // The next word starts a space after the whole letter; a sign right
-        // after the kept ink.
-        {"u u", cutU, 0.4 * w + 0.5},
-        {"u1", cutU, cutX * w},
-        // Inside a word the exit joins the next letter.
-        {"uu", wholeU, 0.4 * w},
-        // A flat exit stops a foot's length from its lowest point.
-        {"f",
-         {{0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {(0.2 + kFoot) * w, -0.2 + flatY, 1}},
-         0},
-        {"ff",
-         {{0, 0, 1}, {0.1 * w, 0.2, 1}, {0.2 * w, -0.2, 1}, {0.5 * w, -0.18, 1}, {0.6 * w, 0.1, 1}},
-         0.6 * w},
-        // An exit that rises from the entry is the whole letter.
-        {"a", {{0, 0, 1}, {0.4 * w, 0.5, 1}}, 0},
-    };
-    for (const Case& c : cases) {
-        const std::vector<V> points = Points(Layout({c.text}, font.get()));
-        ASSERT_GE(points.size(), c.first.size()) << c.text;
-        for (std::size_t i = 0; i < c.first.size(); ++i) {
-            const double x = (points[i].x - points[0].x) / kUnit;
-            const double y = (points[0].y - points[i].y) / kUnit;
-            EXPECT_NEAR(x, c.first[i].x, 1e-9) << c.text << " point " << i;
-            EXPECT_NEAR(y, c.first[i].y, 1e-9) << c.text << " point " << i;
-        }
-        if (c.next > 0) {
-            ASSERT_GT(points.size(), c.first.size()) << c.text;
-            EXPECT_NEAR((points[c.first.size()].x - points[0].x) / kUnit, c.next, 1e-9) << c.text;
-        } else if (c.text.size() == 1) {
-            EXPECT_EQ(points.size(), c.first.size()) << c.text;
-        }
-    }
-}
-
-// Points given in grid units, 21 to the font unit.
-std::vector<test::Pt> Grid(std::vector<test::Pt> pts) {
-    for (test::Pt& p : pts) {
-        p.X /= 21;
-        p.Y /= 21;
-    }
-    return pts;
-}
-
-// In grid units: 'o' leaves by a flick that falls from its top at (6, 8.5)
-// to the joining height; 'b' by one that falls from only 5.4; 'l' falls from
-// its entry to a tick on the base line.
-std::unique_ptr<TPline> FlickFont() {
-    return FontBuilder()
-        .Set('o', Grid({{0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {9, 8}, {12, 4.5}}))
-        .Set('b', Grid({{0, 4.5}, {3, 2}, {5, 5.4}, {8, 4.5}}))
-        .Set('l', Grid({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
-        .Set('1', Grid({{0, 0}, {1, 12}}))
-        .Build();
-}
-
-TEST(BuildPoemPath, AWordsLastLetterStopsAShortWayDownAFlickFromItsTop) {
-    const auto font = FlickFont();
-    constexpr double w = 0.7;
-    struct Case {
-        std::string text;
-        std::vector<test::Pt> first; // the first letter's points, in grid units
-        double next;                 // where the next word or sign starts; 0 for none
-    };
-    // 1.2 below the top, on the segment from (9, 8) to (12, 4.5).
-    const std::vector<test::Pt> cutO{{0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {9, 8}, {9.6, 7.3}};
-    const std::vector<test::Pt> wholeO{{0, 4.5}, {3, 8}, {4, 2}, {6, 8.5}, {9, 8}, {12, 4.5}};
-    const std::vector<Case> cases{
-        {"o", cutO, 0},
-        // The next word starts a space after the whole letter, a sign after
-        // the kept ink.
-        {"o o", cutO, 12 + 0.5 * 21 / w},
-        {"o1", cutO, 9.6},
-        // Inside a word the flick joins the next letter, even one joined low.
-        {"oo", wholeO, 12},
-        {"ol", wholeO, 12},
-        // A flick from below the x-height's upper part is left whole.
-        {"b", {{0, 4.5}, {3, 2}, {5, 5.4}, {8, 4.5}}, 0},
-    };
-    for (const Case& c : cases) {
-        const std::vector<V> points = Points(Layout({c.text}, font.get()));
-        ASSERT_GE(points.size(), c.first.size()) << c.text;
-        const auto gridX = [&](const V& v) { return (v.x - points[0].x) / (kUnit * w) * 21; };
-        for (std::size_t i = 0; i < c.first.size(); ++i) {
-            const double y = (points[0].y - points[i].y) / kUnit * 21 + 4.5;
-            EXPECT_NEAR(gridX(points[i]), c.first[i].X, 1e-6) << c.text << " point " << i;
-            EXPECT_NEAR(y, c.first[i].Y, 1e-6) << c.text << " point " << i;
-        }
-        if (c.next > 0) {
-            ASSERT_GT(points.size(), c.first.size()) << c.text;
-            EXPECT_NEAR(gridX(points[c.first.size()]), c.next, 1e-6) << c.text;
-        } else {
-            EXPECT_EQ(points.size(), c.first.size()) << c.text;
-        }
-    }
-}
-
-// Small letters in grid units (21 to the font unit) that enter at (0, 4.5):
-// 'n' climbs steeply to a stem's top, 'l' falls steeply to a tick on the
-// base line, 'o' climbs gently to the top of a bowl; none of them leaves by
-// a rising exit, but 'u' does, from its foot at (2.5, 0). 'A' starts on the
-// base line, as a capital does.
-std::unique_ptr<TPline> LeadInFont() {
-    return FontBuilder()
-        .Set('n', Grid({{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}))
-        .Set('l', Grid({{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}))
-        .Set('o', Grid({{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}}))
-        .Set('u', Grid({{0, 4.5}, {1, 6.75}, {2, 9}, {1.8, 1}, {2.5, 0}, {4, 1.5}, {6, 4.5}}))
-        .Set(0xC0, Grid({{0, 0}, {1, 18}, {2, 0}}))
-        .Build();
-}
-
-TEST(BuildPoemPath, ASteepLeadInIsAShortHookAtAWordsStartAndGoneWhereTheJoinRunsLow) {
-    const auto font = LeadInFont();
-    constexpr double w = 0.7;
-    struct Case {
-        std::string text;
-        std::vector<test::Pt> last; // the points of its last letter, in grid units
-    };
-    // The kept hook is 0.4 of the lead-in: from y = 7.2 up to the stem's top
-    // at 9, and from y = 1.92 down to the tick at 0.2.
-    const std::vector<test::Pt> nStart{{1.2, 7.2}, {2, 9}, {1.5, 0}};
-    const std::vector<test::Pt> nWhole{{0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}};
-    const std::vector<test::Pt> lStart{{0.5 + 0.5 * 0.08 / 1.8, 1.92}, {1, 0.2}, {4, 9}, {3.5, 0}};
-    const std::vector<test::Pt> lWhole{{0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}};
-    const std::vector<test::Pt> oWhole{{0, 4.5}, {3, 7}, {6, 9}, {8, 8}, {5, 0}};
-    const std::vector<Case> cases{
-        {"n", nStart},
-        {"l", lStart},
-        // Inside a word the lead-in is the join and stays whole.
-        {"nn", nWhole},
-        {"ln", nWhole},
-        // Every word starts afresh.
-        {"n n", nStart},
-        {"nn l", lStart},
-        // A gentle lead-in is part of the letter's shape.
-        {"o", oWhole},
-        {"no", oWhole},
-        // After a rising exit a letter that falls to the base line is joined
-        // low: the letter before stops a foot past its lowest point, (3.5, 1)
-        // where 'u' ends at 6, and the join runs from there to the tick.
-        {"ul", {{3.5 - 6, 1}, {1, 0.2}, {4, 9}, {3.5, 0}}},
-        // Without a rising exit before it, or when it climbs, it is whole.
-        {"ol", {{5 - 8, 0}, {0, 4.5}, {0.5, 2}, {1, 0.2}, {4, 9}, {3.5, 0}}},
-        {"un", {{6 - 6, 4.5}, {0, 4.5}, {1, 6.75}, {2, 9}, {1.5, 0}}},
-        {"ll", lWhole},
-        // A letter that does not enter at the joining height is whole.
-        {"\xC0", {{0, 0}, {1, 18}, {2, 0}}},
-    };
-    for (const Case& c : cases) {
-        const std::vector<V> points = Points(Layout({c.text}, font.get()));
-        ASSERT_GE(points.size(), c.last.size()) << c.text;
-        const std::size_t first = points.size() - c.last.size();
-        // Measured from the letter's last point, which both forms share.
-        const V& end = points.back();
-        const test::Pt& endPt = c.last.back();
-        for (std::size_t i = 0; i < c.last.size(); ++i) {
-            const double x = (points[first + i].x - end.x) / (kUnit * w) * 21 + endPt.X;
-            const double y = (end.y - points[first + i].y) / kUnit * 21 + endPt.Y;
-            EXPECT_NEAR(x, c.last[i].X, 1e-6) << c.text << " point " << i;
-            EXPECT_NEAR(y, c.last[i].Y, 1e-6) << c.text << " point " << i;
-        }
-    }
-    // A word's first letter is written from its hook: nothing before it.
-    EXPECT_EQ(Points(Layout({"n"}, font.get())).size(), nStart.size());
-    EXPECT_EQ(Points(Layout({"nn"}, font.get())).size(), nStart.size() + nWhole.size());
 }
 
 TEST(BuildPoemPath, SmallLettersJoinAndCapitalsDigitsAndSignsStandAlone) {
@@ -370,7 +175,7 @@ TEST(BuildPoemPath, MissingGlyphIsADotHalfAUnitOnAndTheNextGlyphStartsThere) {
 TEST(BuildPoemPath, WithoutAFontEveryCharacterIsADotAndNothingIsSlanted) {
     const std::vector<std::string> poem = {"ab"};
     ScriptedRandom random = Plain(poem);
-    const std::vector<V> path = Layout(poem, nullptr, random, {true, 0.7, 25});
+    const std::vector<V> path = Layout(poem, nullptr, random, kClassicItalic);
     EXPECT_EQ(random.Log(), "RRR");
     const std::vector<V> points = Points(path);
     ASSERT_EQ(points.size(), 2u);
@@ -429,7 +234,7 @@ TEST(BuildPoemPath, PoemTallerOrWiderThanThePageIsWrittenSmallerWithinTheMargin)
     const std::vector<std::string> tall(40, "a");
     const std::vector<std::string> wide = {std::string(200, 'a')};
     for (const auto& poem : {tall, wide}) {
-        const std::vector<V> points = Points(Layout(poem, font.get(), {}, 300, 200));
+        const std::vector<V> points = Points(Layout(poem, font.get(), kClassic, 300, 200));
         double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
         for (const V& p : points) {
             left = std::min(left, p.x);
@@ -453,7 +258,7 @@ TEST(BuildPoemPath, OnAPageWithoutRoomForTheMarginTheTextKeepsTheTenPixels) {
     for (const auto& poem : {tall, wide}) {
         const bool isTall = poem.size() > 1;
         const std::vector<V> points =
-            Points(Layout(poem, font.get(), {}, isTall ? 300 : 20, isTall ? 20 : 200));
+            Points(Layout(poem, font.get(), kClassic, isTall ? 300 : 20, isTall ? 20 : 200));
         double left = 1e9, top = 1e9;
         for (const V& p : points) {
             left = std::min(left, p.x);
@@ -471,12 +276,12 @@ TEST(BuildPoemPath, RandomDrawsComeInTheirOrder) {
     const auto font = BoxFont();
     const std::vector<std::string> poem = {"aB x", "1"};
     ScriptedRandom italic = Plain(poem);
-    Layout(poem, font.get(), italic, {true, 0.7, 25});
+    Layout(poem, font.get(), italic, kClassicItalic);
     // Slant and jitter per glyph; jitter alone for the space and the dot; the
     // tilt last.
     EXPECT_EQ(italic.Log(), "I5RI5RRRI5RR");
     ScriptedRandom upright = Plain(poem);
-    Layout(poem, font.get(), upright, {false, 0.7, 25});
+    Layout(poem, font.get(), upright, kClassic);
     EXPECT_EQ(upright.Log(), "RRRRRR");
 }
 
@@ -484,7 +289,7 @@ TEST(BuildPoemPath, ItalicSlantsEachGlyphByItsOwnAngle) {
     const auto font = BoxFont();
     for (const std::int32_t k : {0, 2, 4}) {
         ScriptedRandom random({0, kNoTilt}, {k});
-        const std::vector<V> points = Points(Layout({"l"}, font.get(), random, {true, 0.7, 25}));
+        const std::vector<V> points = Points(Layout({"l"}, font.get(), random, kClassicItalic));
         ASSERT_EQ(points.size(), 2u);
         const double slope = std::sin(kPi / 26 + k * kPi / 360);
         EXPECT_NEAR(points[1].x - points[0].x, slope * kWidthUnit, 1e-9) << k;
@@ -496,7 +301,7 @@ TEST(BuildPoemPath, SlantedGlyphStillStartsAtThePen) {
     // A descender slanted to the left of 0 moves the glyph right.
     const auto font = BoxFont();
     ScriptedRandom random({0, 0, kNoTilt}, {4, 4});
-    const std::vector<V> points = Points(Layout({"aj"}, font.get(), random, {true, 0.7, 25}));
+    const std::vector<V> points = Points(Layout({"aj"}, font.get(), random, kClassicItalic));
     ASSERT_EQ(points.size(), 4u);
     const double slope = std::sin(kPi / 26 + 4 * kPi / 360);
     // a (slanted) ends at its right edge; j's lowest point lands there.
@@ -536,12 +341,14 @@ TEST(BuildPoemPath, CodeBeyondTheFontRaisesTheBoundsError) {
     for (int i = 0; i < 100; ++i)
         font.AddValues({0.0, 0.0});
     TPline path(3);
-    ScriptedRandom random;
-    try {
-        BuildPoemPath({"az"}, &font, {}, 800, 600, random, path);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "TPline.GetVertex: Index out of bounds");
+    for (const HandKind hand : {HandKind::Classic, HandKind::Natural}) {
+        ScriptedRandom random;
+        try {
+            BuildPoemPath({"az"}, &font, {false, 0.7, 25, hand}, 800, 600, random, path);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), "TPline.GetVertex: Index out of bounds");
+        }
     }
 }
 
@@ -552,7 +359,7 @@ TEST(WritePoem, ReseedsFirstAndDrawsTheLaidOutPath) {
     test::RecordingCanvas canvas;
     NullPacer pacer;
     StrokeDrawer drawer(canvas, pacer);
-    WritePoem(poem, font.get(), {}, 5, 800, 600, random, drawer);
+    WritePoem(poem, font.get(), kClassic, 5, 800, 600, random, drawer);
     EXPECT_EQ(random.Log(), "ZRRR");
     ASSERT_FALSE(canvas.Calls.empty());
     const std::vector<V> points = Points(Layout(poem, font.get()));
@@ -570,9 +377,13 @@ TEST(WritePoem, AbsurdFontSizeStaysWithinBoundsAndFinishes) {
     canvas.SetPenColor(0x00FFFFFF);
     NullPacer pacer;
     StrokeDrawer drawer(canvas, pacer);
-    ScriptedRandom random({0.3, 0.9, 0.1});
-    WritePoem({"ab", "AB"}, font.get(), {true, 0.7, 1000000000}, 5, 200, 100, random, drawer);
-    EXPECT_GT(canvas.LineToCount(), 0);
+    for (const HandKind hand : {HandKind::Classic, HandKind::Natural}) {
+        ScriptedRandom random({0.3, 0.9, 0.1});
+        const std::int64_t before = canvas.LineToCount();
+        WritePoem({"ab", "AB"}, font.get(), {true, 0.7, 1000000000, hand}, 5, 200, 100, random,
+                  drawer);
+        EXPECT_GT(canvas.LineToCount(), before);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tools/fontc/GlyphSource.h"
 
 #include "render/FontForms.h"
+#include "render/LaidOutLine.h"
 
 #include <vector>
 
@@ -28,7 +29,7 @@ struct CompiledFont {
 
 // Whether the writer joins a glyph of this code to the letter before it.
 inline bool IsJoinedCode(int code) {
-    return code < 33 || code > 96;
+    return !StandsAlone(static_cast<unsigned char>(code));
 }
 
 // Compiles every source into one font. Throws Exception naming the file (and

@@ -73,6 +73,7 @@ std::unique_ptr<MemoryCanvas> RenderPoemPage(const TPline& font,
     style.Italic = o.italic;
     style.WidthFactor = o.widthFactor;
     style.FontSize = o.fontSize;
+    style.Hand = o.hand;
 
     TPline path(3);
     RecordingRandom recording(o.seed);

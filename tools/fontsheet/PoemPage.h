@@ -5,6 +5,7 @@
 #include "ink/MemoryCanvas.h"
 #include "ink/OffscreenInk.h"
 #include "pline/Plines.h"
+#include "render/HandKind.h"
 #include "settings/PenChoice.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct PageOptions {
     int pageWidth = 0;         // 0: the page is cut to the text with a margin
     int pageHeight = 0;
     std::uint64_t seed = 1;
+    HandKind hand = kDefaultHand;
 };
 
 // Lays the poem out with the saver's writer and draws it with the ink of

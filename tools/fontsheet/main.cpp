@@ -3,11 +3,12 @@
 //   fontsheet pictures OUT.png [--font F]
 //   fontsheet page OUT.png --text POEM.txt [--font F] [--size PX] [--width W]
 //            [--italic] [--bold] [--pen PX] [--ink even|shaded] [--shade PX] [--no-tilt]
-//            [--picture N --page WxH] [--seed N] [--pixel-exact]
+//            [--picture N --page WxH] [--seed N] [--hand natural|classic] [--pixel-exact]
 // The font defaults to veska.fon beside the program. A page's text is UTF-8,
 // written in Windows-1251 as the saver's poems are. Pages are written with the
 // screen's smooth ink where the build has it (--pixel-exact: the old
-// one-pixel line rules, as on a build without it).
+// one-pixel line rules, as on a build without it, and the classic hand, as
+// the saver's --pixel-exact).
 #include "tools/fontsheet/PoemPage.h"
 #include "tools/fontsheet/Sheets.h"
 
@@ -42,6 +43,7 @@ using namespace veska;
                  "  --pen PX     page: a pen this many pixels wide (shaded: its hairline)\n"
                  "  --ink even|shaded page: the poem's pen (the saver's default: shaded)\n"
                  "  --shade PX   page: the shaded pen's full width (the saver's for the size)\n"
+                 "  --hand natural|classic page: the writer (natural unless --pixel-exact)\n"
                  "  --pixel-exact page: one-pixel line rules instead of the smooth ink\n"
                  "  --italic --bold --no-tilt --seed N --picture N --page WxH\n";
     std::exit(2);
@@ -69,6 +71,7 @@ int Run(int argc, char** argv) {
     fontsheet::GlyphSheetOptions sheet;
     // A build without Qt has the one-pixel line rules only.
     [[maybe_unused]] bool pixelExact = false;
+    bool handGiven = false;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -93,6 +96,11 @@ int Run(int argc, char** argv) {
             const std::optional<PenKind> ink = ParsePenName(value());
             if (!ink) Usage();
             page.pen = *ink;
+        } else if (a == "--hand") {
+            const std::optional<HandKind> hand = ParseHandName(value());
+            if (!hand) Usage();
+            page.hand = *hand;
+            handGiven = true;
         } else if (a == "--shade")
             page.shade = std::stod(value());
         else if (a == "--pixel-exact")
@@ -116,6 +124,7 @@ int Run(int argc, char** argv) {
         } else
             Usage();
     }
+    if (pixelExact && !handGiven) page.hand = HandKind::Classic;
     TPline font(2);
     font.LoadFromFile(fontFile);
     std::unique_ptr<MemoryCanvas> canvas;

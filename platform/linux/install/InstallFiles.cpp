@@ -94,6 +94,23 @@ std::string Control(const OverrideOption& option, const TSaverSettings& defaults
                item(other, other == PenKind::Shaded ? "Shaded pen" : "Even pen") + "    </select>";
         break;
     }
+    case OverrideKind::Hand: {
+        // Likewise: the default hand passes nothing.
+        const auto item = [&](HandKind hand, const char* label) {
+            std::string o =
+                "      <option" + Attribute("id", HandName(hand)) + Attribute("_label", label);
+            if (hand != kDefaultHand) o += Attribute("arg-set", arg + " " + HandName(hand));
+            return o + "/>\n";
+        };
+        const auto label = [](HandKind hand) {
+            return hand == HandKind::Natural ? "Natural hand" : "Classic hand";
+        };
+        const HandKind other =
+            kDefaultHand == HandKind::Natural ? HandKind::Classic : HandKind::Natural;
+        line = "<select" + Attribute("id", name) + ">\n" + item(kDefaultHand, label(kDefaultHand)) +
+               item(other, label(other)) + "    </select>";
+        break;
+    }
     }
     return "    " + line + "\n";
 }
@@ -132,6 +149,16 @@ std::string ManEntry(const OverrideOption& option) {
                "a pointed pen does; " +
                PenName(PenKind::Even) + " writes one even line. The default is " +
                PenName(kDefaultPen) + ", or what the settings dialog stored.\n";
+    case OverrideKind::Hand:
+        return ".TP\n.BI " + name + " \" HAND\"\nThe hand: " + HandName(HandKind::Natural) +
+               " joins the letters as the copybook does and varies their forms from word to "
+               "word; " +
+               HandName(HandKind::Classic) +
+               " writes each letter in its one form, joined as the font's first version was. "
+               "The default is " +
+               HandName(kDefaultHand) +
+               ", or what the settings dialog stored; --pixel-exact always writes " +
+               HandName(HandKind::Classic) + ".\n";
     }
     return {};
 }

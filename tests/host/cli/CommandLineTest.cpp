@@ -169,6 +169,18 @@ TEST(ExtraModesTest, ThePenIsChosenForOneRunAndLeavesTheSettingsAlone) {
     EXPECT_EQ(s, TSaverSettings{});
 }
 
+TEST(ExtraModesTest, TheHandIsChosenForOneRunAndLeavesTheSettingsAlone) {
+    EXPECT_EQ(ParseExtraMode({"--root"}).Overrides.hand, std::nullopt);
+    EXPECT_EQ(ParseExtraMode({"--root", "--hand", "classic"}).Overrides.hand, HandKind::Classic);
+    EXPECT_EQ(ParseExtraMode({"--hand", "Natural", "--window"}).Overrides.hand, HandKind::Natural);
+    EXPECT_EQ(ParseExtraMode({"--render", "a.png", "--hand", "classic", "-hand", "natural"})
+                  .Overrides.hand,
+              HandKind::Natural);
+    TSaverSettings s;
+    ApplyOverrides(ParseExtraMode({"--root", "--hand", "classic"}).Overrides, s, false);
+    EXPECT_EQ(s, TSaverSettings{});
+}
+
 TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
     const ControlRange& speed = RangeOf(ParsControl::TBSpeed);
     const ControlRange& size = RangeOf(ParsControl::SEFontSize);
@@ -194,6 +206,9 @@ TEST(ExtraModesTest, ValuesOutsideTheDialogsRangesAreRefusedNamingTheRange) {
              {{"--root", "--poems"}, "--poems needs a value"},
              {{"--root", "--pen", "thick"}, "--pen takes even or shaded, not 'thick'"},
              {{"--root", "--pen"}, "--pen needs a value"},
+             {{"--root", "--hand", "copperplate"},
+              "--hand takes natural or classic, not 'copperplate'"},
+             {{"--root", "--hand"}, "--hand needs a value"},
              {{"--root", "--speed"}, "--speed needs a value"}}) {
         try {
             ParseExtraMode(c.args);
