@@ -4,6 +4,7 @@
 // one slant for the page, and the page fit of both hands.
 #include "render/PoemWriter.h"
 
+#include "tests/support/RecordingPacer.h"
 #include "tests/render/FontFixture.h"
 #include "tests/render/RecordingCanvas.h"
 #include "tests/render/ScriptedRandom.h"

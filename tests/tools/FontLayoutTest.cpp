@@ -240,6 +240,54 @@ TEST_F(BundledFont, BeRisesAboveTheLineAndDeDescendsBelowIt) {
     }
 }
 
+TEST_F(BundledFont, EveryFormOfASmallLatinLetterKeepsTheLetterRules) {
+    // The writer picks among a letter's forms, so each keeps the rules of
+    // the main one: no ink left of x = 0, within the ascender and descender
+    // heights, and (but for a word's first letter) the entry at the joining
+    // height; all but a word's last letter end at the joining height too.
+    const FontForms forms = FontForms::Read(font_.get());
+    ASSERT_TRUE(forms.HasTable());
+    for (int code = 'a'; code <= 'z'; ++code) {
+        for (const GlyphForm& f : forms.Of(code)) {
+            const int place = static_cast<int>(f.Place);
+            double top = -1e300, bottom = 1e300;
+            for (std::int32_t i = f.First; i <= f.Last; ++i) {
+                if (IsLift(i)) continue;
+                EXPECT_GE(font_->GetVertex(i)[0], 0.0) << code << " form " << place;
+                top = std::max(top, font_->GetVertex(i)[1] * 21);
+                bottom = std::min(bottom, font_->GetVertex(i)[1] * 21);
+            }
+            EXPECT_LE(top, 14.4 + 1e-9) << code << " form " << place;
+            EXPECT_GE(bottom, -5.0) << code << " form " << place;
+            ASSERT_FALSE(IsLift(f.First) || IsLift(f.Last)) << code << " form " << place;
+            const double* entry = font_->GetVertex(f.First);
+            const double* exit = font_->GetVertex(f.Last);
+            if (f.Place != FormPlace::Initial) {
+                EXPECT_EQ(entry[0], 0.0) << code << " form " << place;
+                EXPECT_NEAR(entry[1] * 21, 4.5, 1e-9) << code << " form " << place;
+            }
+            if (f.Place != FormPlace::Final) {
+                EXPECT_GT(exit[1], 0.1) << code << " form " << place;
+                EXPECT_LT(exit[1], 0.45) << code << " form " << place;
+            }
+        }
+    }
+}
+
+TEST_F(BundledFont, TheCommonestEnglishLettersHaveAlternatesAndAWordFinalForm) {
+    // The ten commonest small letters of the bundled English poems.
+    const FontForms forms = FontForms::Read(font_.get());
+    for (char c : std::string("etosanhirl")) {
+        const auto of = forms.Of(static_cast<unsigned char>(c));
+        const auto count = [&](FormPlace place) {
+            return std::count_if(of.begin(), of.end(),
+                                 [&](const GlyphForm& f) { return f.Place == place; });
+        };
+        EXPECT_GE(count(FormPlace::Main) + count(FormPlace::Alternate), 3) << c;
+        EXPECT_EQ(count(FormPlace::Final), 1) << c;
+    }
+}
+
 TEST_F(BundledFont, PicturesHaveAreaAndDoNotStartAtTheirHighestOrRightmostPoint) {
     for (int n = 1; n <= PictureCount(); ++n) {
         Entry e = EntryOf(n);

@@ -1,5 +1,6 @@
 #include "tools/fontc/FontFiles.h"
 
+#include "base/CodePage.h"
 #include "base/Errors.h"
 #include "base/RegularFile.h"
 #include "base/SafeFile.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadWholeFile(const fs::path& path) {
+std::string ReadBytes(const fs::path& path) {
     FileBytes file = ReadRegularFile(path, kMostDataFileBytes);
     if (file.readError) throw Exception("cannot read " + path.string() + ": input/output error");
     return std::move(file.bytes);
@@ -75,7 +76,7 @@ std::vector<GlyphSource> ReadSourceFolder(const std::string& folder) {
     std::sort(files.begin(), files.end());
     std::vector<GlyphSource> sources;
     for (const fs::path& path : files) {
-        GlyphSource g = ParseGlyphSource(ReadWholeFile(path), path.string());
+        GlyphSource g = ParseGlyphSource(ReadBytes(path), path.string());
         CheckFileName(g, path);
         sources.push_back(std::move(g));
     }
@@ -87,6 +88,44 @@ void WriteFont(const CompiledFont& font, const std::string& fileName) {
     const fs::path target(fileName);
     const bool text = Lower(target.extension().string()) == ".t2d";
     WriteFileSafely(target, text ? TextBytes(font) : FilerBytes(font));
+}
+
+std::string ReadWholeFile(const std::string& fileName) {
+    if (!fs::is_regular_file(fileName)) throw Exception("no such file: " + fileName);
+    return ReadBytes(fs::path(fileName));
+}
+
+void WriteGlyphFolder(const std::vector<GlyphSource>& glyphs, const std::string& folder,
+                      const std::string& origin) {
+    auto pathOf = [&](const GlyphSource& g) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d.glyph", g.entry);
+        return fs::path(folder) / name;
+    };
+    for (const GlyphSource& g : glyphs)
+        if (fs::exists(pathOf(g)))
+            throw Exception(pathOf(g).string() +
+                            " exists; converted glyphs go into a folder without them");
+    fs::create_directories(folder);
+    for (const GlyphSource& g : glyphs) {
+        const auto code = static_cast<unsigned char>(g.entry);
+        char unicode[16];
+        std::snprintf(unicode, sizeof unicode, "U+%04X",
+                      static_cast<unsigned>(Cp1251ToUnicode(code)));
+        const std::string character = Cp1251ToUtf8(std::string(1, static_cast<char>(code)));
+        WriteFileSafely(pathOf(g),
+                        FormatGlyphSource(g, character + "  " + unicode + ", from " + origin));
+    }
+}
+
+std::vector<GlyphSource> ReplaceGlyphs(std::vector<GlyphSource> sources,
+                                       const std::vector<GlyphSource>& overrides) {
+    std::erase_if(sources, [&](const GlyphSource& g) {
+        return !g.picture && std::any_of(overrides.begin(), overrides.end(),
+                                         [&](const GlyphSource& o) { return o.entry == g.entry; });
+    });
+    sources.insert(sources.end(), overrides.begin(), overrides.end());
+    return sources;
 }
 
 } // namespace veska::fontc

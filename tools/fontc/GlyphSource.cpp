@@ -2,8 +2,10 @@
 
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace veska::fontc {
@@ -254,6 +256,90 @@ GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName)
     if (glyph.entry < 0) Fail(fileName, 1, "no \"code N\" or \"picture N\" line");
     CheckForm(*strokes, fileName, formLine);
     return glyph;
+}
+
+namespace {
+
+std::string FormatNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+const char* Keyword(StrokeKind kind) {
+    switch (kind) {
+    case StrokeKind::Curve:
+        return "curve";
+    case StrokeKind::Line:
+        return "line";
+    case StrokeKind::Dot:
+        return "dot";
+    case StrokeKind::Exit:
+        return "exit";
+    case StrokeKind::Entry:
+        return "entry";
+    }
+    return "line";
+}
+
+} // namespace
+
+namespace {
+
+void FormatStrokes(const std::vector<StrokeSource>& strokes, std::string& out) {
+    constexpr std::size_t kWidth = 96;
+    for (const StrokeSource& s : strokes) {
+        std::string line = s.mark ? std::string("mark ") + Keyword(s.kind) : Keyword(s.kind);
+        line.resize(std::max<std::size_t>(line.size(), 5), ' ');
+        const std::size_t indent = line.size();
+        for (const ControlPoint& p : s.points) {
+            std::string word = FormatNumber(p.x) + "," + FormatNumber(p.y);
+            if (p.corner) word += "!";
+            if (p.bodyFrom) word += "[";
+            if (p.bodyTo) word += "]";
+            if (line.size() + 1 + word.size() > kWidth) {
+                out += line + "\n";
+                line = std::string(indent, ' ');
+            }
+            line += " " + word;
+        }
+        out += line + "\n";
+    }
+}
+
+const char* PlaceName(FormPlace place) {
+    switch (place) {
+    case FormPlace::Initial:
+        return "initial";
+    case FormPlace::Final:
+        return "final";
+    case FormPlace::AfterHigh:
+        return "after-high";
+    case FormPlace::Main:
+    case FormPlace::Alternate:
+        break;
+    }
+    return "alt";
+}
+
+} // namespace
+
+std::string FormatGlyphSource(const GlyphSource& glyph, std::string_view comment) {
+    std::string out = "# " + std::string(comment) + "\n";
+    out += (glyph.picture ? "picture " : "code ") + std::to_string(glyph.entry) + "\n";
+    if (glyph.units != kDefaultUnits) out += "units " + FormatNumber(glyph.units) + "\n";
+    if (glyph.separate) out += "separate\n";
+    if (glyph.separateAfter) out += "separate after\n";
+    FormatStrokes(glyph.strokes, out);
+    for (const FormSource& form : glyph.forms) {
+        out += std::string("form ") + PlaceName(form.place) + "\n";
+        FormatStrokes(form.strokes, out);
+    }
+    return out;
 }
 
 } // namespace veska::fontc

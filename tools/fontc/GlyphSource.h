@@ -61,4 +61,8 @@ struct GlyphSource {
 // the text is malformed.
 GlyphSource ParseGlyphSource(std::string_view text, const std::string& fileName);
 
+// The source as text that ParseGlyphSource reads back, its numbers to two
+// decimals; `comment` (one line) heads it.
+std::string FormatGlyphSource(const GlyphSource& glyph, std::string_view comment);
+
 } // namespace veska::fontc
