@@ -9,7 +9,7 @@ namespace veska {
 
 void BoundRenderer::DrawPicture(std::int32_t pictureNumber, std::int32_t width,
                                 std::int32_t height) {
-    drawer_.SetPace(ctx_.Data.Pace, DevicePixels(ctx_, ctx_.Data.Settings.FontSize));
+    drawer_.SetPace(PaceOf(ctx_.Data.Hand), DevicePixels(ctx_, ctx_.Data.Settings.FontSize));
     veska::DrawPicture(ctx_.Data.FontPline.get(), pictureNumber,
                        DevicePixels(ctx_, ctx_.Data.Settings.SpeedDraw), width, height, drawer_);
 }
@@ -21,7 +21,7 @@ void BoundRenderer::WritePoem(std::int32_t width, std::int32_t height) {
     // looks and moves the same at any scale.
     const WritingStyle style{s.Italic != 0, s.WidthFactor, DevicePixels(ctx_, s.FontSize),
                              ctx_.Data.Hand};
-    drawer_.SetPace(ctx_.Data.Pace, style.FontSize);
+    drawer_.SetPace(PaceOf(ctx_.Data.Hand), style.FontSize);
     veska::WritePoem(*ctx_.Data.CurrentPoem, ctx_.Data.FontPline.get(), style,
                      DevicePixels(ctx_, s.Speed), width, height, RunRandom(ctx_), drawer_);
 }

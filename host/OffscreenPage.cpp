@@ -22,10 +22,7 @@ std::optional<MemoryCanvas> DrawOffscreenPage(System& system, ScreenSize page,
     ctx.Data.Settings.Pause = 0;
     // The old line rules draw the page the first version drew, pixel for
     // pixel: its hand and its pace too.
-    if (!ink) {
-        ctx.Data.Hand = HandKind::Classic;
-        ctx.Data.Pace = PenPace::Classic;
-    }
+    if (!ink) ctx.Data.Hand = HandKind::Classic;
     std::optional<MemoryCanvas> exact;
     std::unique_ptr<OffscreenInk> smooth;
     if (ink) {

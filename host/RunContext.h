@@ -35,16 +35,6 @@ struct SaverInputState {
     std::int32_t StartY = 0;
 };
 
-// The pen's pace of a run. The natural pace belongs to the natural writer,
-// which is yet to come: until then the saver keeps the classic pace, and a
-// build configured with VESKA_NATURAL_PACE tries the natural one (for the
-// measurements of bench/ink/pen_measure.py).
-#ifdef VESKA_NATURAL_PACE
-inline constexpr PenPace kDefaultPace = PenPace::Natural;
-#else
-inline constexpr PenPace kDefaultPace = PenPace::Classic;
-#endif
-
 // What a run reads and writes with, given once: the settings, the pen, the
 // poems, the font and the page. Nothing here changes under the run's feet but
 // what the run itself sets (the poem number, the next poem, a new page size).
@@ -55,8 +45,6 @@ struct RunData {
     PenKind Pen = kDefaultPen;
     // The hand that lays the poems out, chosen likewise.
     HandKind Hand = kDefaultHand;
-    // How the pen moves along its strokes (render/PenPace.h).
-    PenPace Pace = kDefaultPace;
     // Given on the command line; laid over the settings file's values.
     SettingsOverrides Overrides;
     // The settings were read at the start of this run from a file that may be

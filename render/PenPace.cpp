@@ -19,6 +19,7 @@ constexpr double kPixelsPerSecond = 130;
 constexpr double kCurveWindow = 0.12;
 constexpr double kSmoothing = 0.2;
 constexpr double kSmoothingReach = 2.5;
+constexpr std::size_t kSmoothingTerms = 64;
 // Curvature (per letter size) that even a straight run counts: the pen's top
 // speed is finite.
 constexpr double kStraightCurvature = 0.03;
@@ -100,11 +101,18 @@ PaceProfile NaturalProfile(std::span<const TPoint2D> points, double speed, doubl
     const double sigma = kSmoothing * letter;
     std::vector<TPoint2D> smooth(n);
     std::size_t from = 0;
+    std::size_t to = 0;
     for (std::size_t i = 0; i < n; ++i) {
         while (along[i] - along[from] > kSmoothingReach * sigma)
             ++from;
+        if (to < i) to = i;
+        while (to + 1 < n && along[to + 1] - along[i] <= kSmoothingReach * sigma)
+            ++to;
+        // Points far denser than a pixel (a line squeezed to fit its page)
+        // are sampled: the smoothing costs a bounded number of terms a point.
+        const std::size_t stride = std::max<std::size_t>(1, (to - from + 1) / kSmoothingTerms);
         double sx = 0, sy = 0, sw = 0;
-        for (std::size_t j = from; j < n && along[j] - along[i] <= kSmoothingReach * sigma; ++j) {
+        for (std::size_t j = from; j <= to; j += stride) {
             const double d = (along[j] - along[i]) / sigma;
             const double w = std::exp(-0.5 * d * d);
             sx += w * points[j].X;

@@ -27,9 +27,9 @@
 #include "render/Geometry.h"
 #include "render/PathLabels.h"
 
-namespace veska {
+#include "render/HandKind.h"
 
-enum class PenPace : std::uint8_t { Classic, Natural };
+namespace veska {
 
 // The classic pace of one stroke of `count` points: after every
 // stepsPerPause + 1 segments a pause of pauseLength + 2 microseconds. The due

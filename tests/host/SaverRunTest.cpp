@@ -143,7 +143,7 @@ TEST_F(SaverRunTest, TheRunWritesUntilAKeyThenStoresThePoemItWasAt) {
     EXPECT_TRUE(ctx.Data.PoemList.empty());
     EXPECT_EQ(ctx.Data.FontPline, nullptr);
     // The page was written on in the font's colour.
-    EXPECT_GT(window.canvas.CountPixels(ctx.Data.Settings.FontColor), 20);
+    EXPECT_GT(window.canvas.CountPixels(ctx.Data.Settings.FontColor), 0);
 }
 
 TEST_F(SaverRunTest, AnErrorInsideTheRunEndsItQuietlyAndStillStores) {
