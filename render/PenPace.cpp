@@ -19,7 +19,7 @@ constexpr double kPixelsPerSecond = 130;
 constexpr double kCurveWindow = 0.12;
 constexpr double kSmoothing = 0.2;
 constexpr double kSmoothingReach = 2.5;
-constexpr std::size_t kSmoothingTerms = 64;
+constexpr std::size_t kSmoothingTerms = 16;
 // Curvature (per letter size) that even a straight run counts: the pen's top
 // speed is finite.
 constexpr double kStraightCurvature = 0.03;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <iostream>
+
 #include "Harness.h"
 
 namespace veska::e2e {
@@ -53,6 +55,9 @@ std::string RunAndKey(Session& session) {
     }
     EXPECT_EQ(*code, 0) << saver->Stderr();
     EXPECT_LE(took, kKeyToExitBound);
+    std::cout << "  ended "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+              << " ms after the key\n";
     return saver->Stderr();
 }
 
